@@ -1,0 +1,9 @@
+#include "backends/headless/headless_device.h"
+
+#include "pelko_build_info.h"
+
+namespace headless {
+
+HeadlessDevice::HeadlessDevice() : version(PELKO_VERSION), dataPath(PELKO_SOURCE_DATA_DIR) {}
+
+}  // namespace headless

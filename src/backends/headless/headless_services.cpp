@@ -1,0 +1,11 @@
+#include "backends/headless/headless_services.h"
+
+namespace headless {
+
+HeadlessServices::HeadlessServices() : previous_(platform::Installed()) {
+    platform::Install({&prefs, &device, &analytics});
+}
+
+HeadlessServices::~HeadlessServices() { platform::Install(previous_); }
+
+}  // namespace headless

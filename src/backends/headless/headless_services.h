@@ -1,0 +1,27 @@
+// The headless platform: in-memory preferences and analytics and a settable device, installed
+// as the platform services for as long as this object lives.
+#pragma once
+
+#include "backends/headless/headless_device.h"
+#include "backends/headless/memory_analytics_sdk.h"
+#include "backends/headless/memory_preference_store.h"
+#include "platform/services.h"
+
+namespace headless {
+
+class HeadlessServices {
+public:
+    HeadlessServices();
+    ~HeadlessServices();
+    HeadlessServices(const HeadlessServices&) = delete;
+    HeadlessServices& operator=(const HeadlessServices&) = delete;
+
+    MemoryPreferenceStore prefs;
+    HeadlessDevice device;
+    MemoryAnalyticsSdk analytics;
+
+private:
+    platform::Services previous_;
+};
+
+}  // namespace headless

@@ -1,0 +1,58 @@
+#include "backends/sdl/sqlite_preference_store.h"
+
+#include <string>
+
+#include "backends/sdl/sqlite_database.h"
+#include "engine/log.h"
+
+namespace desktop {
+namespace {
+
+constexpr std::string_view kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  value INTEGER NOT NULL"
+    ") WITHOUT ROWID;";
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file)
+    : db_(SqliteDatabase::Open(file, kSchema, "preference store")),
+      select_(std::make_unique<SqliteStatement>(db_->handle(),
+                                                "SELECT value FROM preferences WHERE key = ?1")),
+      upsert_(std::make_unique<SqliteStatement>(
+          db_->handle(),
+          "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+          "ON CONFLICT (key) DO UPDATE SET value = excluded.value")),
+      deleteAll_(std::make_unique<SqliteStatement>(db_->handle(), "DELETE FROM preferences")) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    select_->Bind(1, key);
+    const int value = select_->Step() ? select_->ColumnInt(0) : defaultValue;
+    select_->Reset();
+    return value;
+}
+
+void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
+    if (!upsert_->Bind(1, key).Bind(2, value).Run()) {
+        engine::log::Error("Preference \"" + std::string(key) +
+                           "\" could not be saved: " + upsert_->error());
+    }
+}
+
+bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    select_->Bind(1, key);
+    const bool found = select_->Step();
+    select_->Reset();
+    return found;
+}
+
+void SqlitePreferenceStore::DeleteAll() {
+    if (!deleteAll_->Run()) {
+        engine::log::Error("Preferences could not be erased: " + deleteAll_->error());
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,66 @@
+// The app-wide publish/subscribe bus. A component listens for an event; sending the event
+// calls the handler named after it on every component of each listener's object, with the
+// optional payload. Listeners whose objects were destroyed are skipped, then pruned after the
+// send. Main loop only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/evento.h"
+#include "engine/handle.h"
+#include "engine/message.h"
+
+namespace engine {
+class Component;
+}
+
+namespace pelko {
+
+class EventManager {
+public:
+    static EventManager& Manager();
+
+    void Listen(engine::Component* componente, Evento ev);
+    void Send(Evento evento) { Send(evento, engine::Payload{}); }
+    void Send(Evento ev, const engine::Payload& data);
+    void RemoveEvent(Evento ev);
+    void RemoveAllEvents();
+
+    void Off() { isOn = false; }
+    void On() { isOn = true; }
+    [[nodiscard]] bool IsOn() const { return isOn; }
+
+    // One log line naming every registered handler, in registration order.
+    void ListEvents() const;
+    [[nodiscard]] static std::string EventString(Evento evento);
+
+    // Listeners currently registered under `ev`, dead ones included until pruned.
+    [[nodiscard]] std::size_t ListenerCount(Evento ev) const;
+
+private:
+    friend void ResetProcessObjects();
+
+    struct ListenerList {
+        std::vector<engine::ComponentHandle> listeners;
+        int walkers = 0;  // sends walking this list; pruning waits until none are
+    };
+    struct Key {
+        std::string name;
+        engine::MessageId id = 0;
+        std::shared_ptr<ListenerList> list;
+    };
+
+    EventManager();
+    [[nodiscard]] Key* FindKey(engine::MessageId id);
+    [[nodiscard]] const Key* FindKey(engine::MessageId id) const;
+
+    static std::unique_ptr<EventManager>& Instance();
+
+    bool isOn = true;
+    std::vector<Key> diccionario;  // registration order, as ListEvents reports it
+    std::vector<engine::MessageId> messageIds_;  // handler name id of each Evento
+};
+
+}  // namespace pelko

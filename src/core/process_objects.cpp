@@ -1,0 +1,15 @@
+#include "core/process_objects.h"
+
+#include "core/analytics_manager.h"
+#include "core/data_manager.h"
+#include "core/event_manager.h"
+
+namespace pelko {
+
+void ResetProcessObjects() {
+    EventManager::Instance().reset();
+    DataManager::Instance().reset();
+    AnalyticsManager::Instance().reset();
+}
+
+}  // namespace pelko

@@ -1,0 +1,78 @@
+#include "platform/services.h"
+
+#include <cassert>
+#include <map>
+#include <string>
+
+#include "engine/log.h"
+#include "platform/analytics_sdk.h"
+#include "platform/device.h"
+#include "platform/preference_store.h"
+
+namespace platform {
+namespace {
+
+Services installed;
+
+// Neutral stand-ins for a service that was never installed; they keep a release build alive.
+class MissingPrefs final : public PreferenceStore {
+public:
+    int GetInt(std::string_view key, int defaultValue) const override {
+        auto it = values_.find(std::string(key));
+        return it == values_.end() ? defaultValue : it->second;
+    }
+    void SetInt(std::string_view key, int value) override { values_[std::string(key)] = value; }
+    bool HasKey(std::string_view key) const override { return values_.contains(std::string(key)); }
+    void DeleteAll() override { values_.clear(); }
+
+private:
+    std::map<std::string, int> values_;
+};
+
+class MissingDevice final : public Device {
+public:
+    SystemLanguage systemLanguage() const override { return SystemLanguage::English; }
+    LocalDateTime LocalNow() const override { return {}; }
+    std::string appVersion() const override { return "0.0.0"; }
+    std::string productName() const override { return "Pelko Playroom"; }
+    int apiLevel() const override { return 0; }
+    RuntimePlatform platform() const override { return RuntimePlatform::Headless; }
+    std::string streamingDataPath() const override { return "data"; }
+    std::string persistentDataPath() const override { return "."; }
+};
+
+class MissingAnalytics final : public AnalyticsSdk {
+public:
+    void Initialize() override {}
+    void DesignEvent(std::string_view) override {}
+    void Progression(const ProgressionEvent&) override {}
+    void Resource(const ResourceEvent&) override {}
+};
+
+template <class T, class Fallback>
+T& Resolve(T* service, const char* what) {
+    assert(service != nullptr && "install the platform services (platform::Install) first");
+    if (service != nullptr) {
+        return *service;
+    }
+    static Fallback fallback;
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        engine::log::Error(std::string("No ") + what + " installed; using a neutral stand-in");
+    }
+    return fallback;
+}
+
+}  // namespace
+
+void Install(const Services& services) { installed = services; }
+const Services& Installed() { return installed; }
+
+PreferenceStore& Prefs() { return Resolve<PreferenceStore, MissingPrefs>(installed.prefs, "preference store"); }
+Device& DeviceInfo() { return Resolve<Device, MissingDevice>(installed.device, "device"); }
+AnalyticsSdk& Analytics() {
+    return Resolve<AnalyticsSdk, MissingAnalytics>(installed.analytics, "analytics SDK");
+}
+
+}  // namespace platform
