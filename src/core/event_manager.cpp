@@ -51,7 +51,7 @@ void EventManager::Listen(engine::Component* componente, Evento ev) {
     if (Key* key = FindKey(id)) {
         auto& listeners = key->list->listeners;
         const bool known = std::any_of(listeners.begin(), listeners.end(), [&](const auto& l) {
-            return l.Address() == componente;
+            return l.Address() == componente && l.IsAlive();
         });
         if (!known) {
             listeners.push_back(componente->handle());

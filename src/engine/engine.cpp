@@ -34,6 +34,12 @@ Engine::AwakeBatch::~AwakeBatch() {
 }
 
 void Engine::Step(const FrameInput& frame) {
+    inFrame_ = true;
+    StepFrame(frame);
+    inFrame_ = false;
+}
+
+void Engine::StepFrame(const FrameInput& frame) {
     if (frame.pause.has_value() && *frame.pause != paused_) {
         paused_ = *frame.pause;
         DeliverPause(paused_);

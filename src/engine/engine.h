@@ -45,6 +45,8 @@ public:
     [[nodiscard]] MainLoopQueue& mainLoop() { return mainLoop_; }
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] bool paused() const { return paused_; }
+    // True while Step runs; requests made between frames belong to the next frame.
+    [[nodiscard]] bool inFrame() const { return inFrame_; }
 
     // A new object in the active scene, or under `parent`.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -89,6 +91,7 @@ private:
     friend class Component;
     friend class SceneManager;
 
+    void StepFrame(const FrameInput& frame);
     void OnComponentAttached(Component& component);
     void Wake(Component& component);
     void Enable(Component& component);
@@ -112,6 +115,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     int awakeBatchDepth_ = 0;
     bool paused_ = false;
+    bool inFrame_ = false;
     bool shuttingDown_ = false;
     std::size_t destroyedSlots_ = 0;
     SceneManager scenes_{*this};  // last: its scenes are unloaded while the rest still exists

@@ -27,9 +27,14 @@ public:
     [[nodiscard]] T* operator->() const { return Get(); }
     explicit operator bool() const { return IsAlive(); }
 
-    // The raw address, valid or not: for identity comparisons only.
+    // The raw address, valid or not. A destroyed target's address may be reused by a new
+    // object, so identity needs IsAlive() too, or operator==.
     [[nodiscard]] const void* Address() const { return target_; }
-    friend bool operator==(const Handle& a, const Handle& b) { return a.target_ == b.target_; }
+    // The same target: equal addresses and the same life token, so a new object at a
+    // destroyed one's address is not mistaken for it.
+    friend bool operator==(const Handle& a, const Handle& b) {
+        return a.target_ == b.target_ && a.token_ == b.token_;
+    }
 
     template <class U>
     [[nodiscard]] Handle<U> As() const {

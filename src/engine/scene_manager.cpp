@@ -25,7 +25,7 @@ bool SceneManager::LoadScene(std::string_view name) {
         log::Error("Scene \"" + std::string(name) + "\" is not registered; load ignored");
         return false;
     }
-    pending_ = PendingLoad{std::string(name), engine_.clock().frameCount(), nullptr};
+    pending_ = PendingLoad{std::string(name), CurrentFrame(), nullptr};
     return true;
 }
 
@@ -36,7 +36,7 @@ std::shared_ptr<const AsyncOperation> SceneManager::LoadSceneAsync(std::string_v
     }
     auto operation = std::make_shared<AsyncOperation>();
     operation->sceneName = std::string(name);
-    pending_ = PendingLoad{std::string(name), engine_.clock().frameCount() + 1, operation};
+    pending_ = PendingLoad{std::string(name), CurrentFrame() + 1, operation};
     return operation;
 }
 
@@ -48,6 +48,10 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     pending_.reset();
     Build(std::string(name));
     return true;
+}
+
+std::uint64_t SceneManager::CurrentFrame() const {
+    return engine_.clock().frameCount() + (engine_.inFrame() ? 0 : 1);
 }
 
 void SceneManager::OnSceneLoaded(std::function<void(Scene&)> listener) {

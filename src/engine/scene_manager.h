@@ -62,6 +62,8 @@ private:
     };
 
     void Build(const std::string& name);
+    // The frame a request made now belongs to.
+    [[nodiscard]] std::uint64_t CurrentFrame() const;
 
     Engine& engine_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;

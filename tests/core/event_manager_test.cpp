@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#include "core/event_manager.h"
+#include "engine/engine.h"
+#include "support/headless_test.h"
+
+namespace {
+
+using pelko::EventManager;
+using pelko::Evento;
+
+// Answers "Dead" with the final score, "Exit" and "AddPoints", and notes every call.
+class Listener : public engine::Component {
+public:
+    explicit Listener(std::vector<std::string>& calls) : calls_(calls) {
+        Handles("Dead", &Listener::Dead);
+        Handles("Exit", &Listener::Exit);
+        Handles("AddPoints", &Listener::AddPoints);
+    }
+    std::function<void()> onExit;
+
+private:
+    void Dead(std::int32_t score) { Note("Dead(" + std::to_string(score) + ")"); }
+    void Exit() {
+        Note("Exit");
+        if (onExit) {
+            onExit();
+        }
+    }
+    void AddPoints(std::int32_t points) { Note("AddPoints(" + std::to_string(points) + ")"); }
+    void Note(const std::string& call) { calls_.push_back(gameObject().name() + "." + call); }
+
+    std::vector<std::string>& calls_;
+};
+
+// Answers the parameterless "Dead", as a scene controller does.
+class Controller : public engine::Component {
+public:
+    explicit Controller(std::vector<std::string>& calls) : calls_(calls) {
+        Handles("Dead", &Controller::Dead);
+    }
+
+private:
+    void Dead() { calls_.push_back(gameObject().name() + ".Dead()"); }
+    std::vector<std::string>& calls_;
+};
+
+class EventManagerTest : public testing_support::HeadlessTest {
+protected:
+    Listener& AddListener(const std::string& name) {
+        return Object(name).AddComponent<Listener>(calls);
+    }
+    EventManager& bus = EventManager::Manager();
+    std::vector<std::string> calls;
+};
+
+TEST_F(EventManagerTest, ASecondRegistrationOfTheSameListenerIsIgnored) {
+    auto& a = AddListener("a");
+    bus.Listen(&a, Evento::EXIT);
+    bus.Listen(&a, Evento::EXIT);
+    bus.Send(Evento::EXIT);
+    EXPECT_THAT(calls, testing::ElementsAre("a.Exit"));
+}
+
+TEST_F(EventManagerTest, OneListenerForTwoEventsAndRemovingOneLeavesTheOther) {
+    auto& a = AddListener("a");
+    bus.Listen(&a, Evento::EXIT);
+    bus.Listen(&a, Evento::ADD_POINTS);
+    bus.Send(Evento::EXIT);
+    bus.Send(Evento::ADD_POINTS, 5);
+    bus.RemoveEvent(Evento::EXIT);
+    bus.Send(Evento::EXIT);
+    bus.Send(Evento::ADD_POINTS, 6);
+    EXPECT_THAT(calls, testing::ElementsAre("a.Exit", "a.AddPoints(5)", "a.AddPoints(6)"));
+}
+
+TEST_F(EventManagerTest, ThePayloadReachesEveryComponentOfTheListenersObject) {
+    auto& ui = AddListener("UIcontrol");
+    auto& game = Object("Drop_Game");
+    game.AddComponent<Controller>(calls);
+    auto& registered = game.AddComponent<Listener>(calls);
+    bus.Listen(&ui, Evento::DEAD);
+    bus.Listen(&registered, Evento::DEAD);
+    bus.Send(Evento::DEAD, 1234);
+    EXPECT_THAT(calls, testing::ElementsAre("UIcontrol.Dead(1234)", "Drop_Game.Dead()",
+                                            "Drop_Game.Dead(1234)"));
+}
+
+TEST_F(EventManagerTest, ADestroyedListenerIsSkippedThenPrunedFromThatEventOnly) {
+    auto& a = AddListener("a");
+    auto& b = AddListener("b");
+    for (Evento ev : {Evento::EXIT, Evento::ADD_POINTS}) {
+        bus.Listen(&a, ev);
+        bus.Listen(&b, ev);
+    }
+    engine().Destroy(a.gameObject());
+    driver.Step();
+    bus.Send(Evento::EXIT);
+    EXPECT_THAT(calls, testing::ElementsAre("b.Exit"));
+    EXPECT_EQ(bus.ListenerCount(Evento::EXIT), 1u);
+    EXPECT_EQ(bus.ListenerCount(Evento::ADD_POINTS), 2u) << "pruned only when that event is sent";
+}
+
+TEST_F(EventManagerTest, ClearingTheRegistryDuringDeliveryFinishesTheWalk) {
+    auto& a = AddListener("a");
+    auto& dead = AddListener("dead");
+    auto& c = AddListener("c");
+    a.onExit = [&] { bus.RemoveAllEvents(); };
+    for (auto* listener : {&a, &dead, &c}) {
+        bus.Listen(listener, Evento::EXIT);
+    }
+    engine().Destroy(dead.gameObject());
+    driver.Step();
+    bus.Send(Evento::EXIT);
+    EXPECT_THAT(calls, testing::ElementsAre("a.Exit", "c.Exit"));
+    EXPECT_EQ(bus.ListenerCount(Evento::EXIT), 0u);
+    calls.clear();
+    bus.Send(Evento::EXIT);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EventManagerTest, NestedSendsAndListenersAddedDuringDelivery) {
+    auto& a = AddListener("a");
+    auto& late = AddListener("late");
+    a.onExit = [&] {
+        bus.Send(Evento::ADD_POINTS, 1);
+        bus.Listen(&late, Evento::EXIT);
+    };
+    bus.Listen(&a, Evento::EXIT);
+    bus.Listen(&a, Evento::ADD_POINTS);
+    bus.Send(Evento::EXIT);
+    EXPECT_THAT(calls, testing::ElementsAre("a.Exit", "a.AddPoints(1)"))
+        << "a listener added during a delivery waits for the next send";
+    calls.clear();
+    a.onExit = nullptr;
+    bus.Send(Evento::EXIT);
+    EXPECT_THAT(calls, testing::ElementsAre("a.Exit", "late.Exit"));
+}
+
+TEST_F(EventManagerTest, OffDropsSendsAndPrunesNothing) {
+    auto& a = AddListener("a");
+    auto& dead = AddListener("dead");
+    bus.Listen(&a, Evento::EXIT);
+    bus.Listen(&dead, Evento::EXIT);
+    engine().Destroy(dead.gameObject());
+    driver.Step();
+    bus.Off();
+    EXPECT_FALSE(bus.IsOn());
+    auto& b = AddListener("b");
+    bus.Listen(&b, Evento::EXIT);
+    bus.Send(Evento::EXIT);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(bus.ListenerCount(Evento::EXIT), 3u);
+    bus.On();
+    bus.Send(Evento::EXIT);
+    EXPECT_THAT(calls, testing::ElementsAre("a.Exit", "b.Exit"));
+}
+
+TEST_F(EventManagerTest, EventStringCoversTheTableAndNothingElse) {
+    EXPECT_EQ(EventManager::EventString(Evento::ADD_POINTS), "AddPoints");
+    EXPECT_EQ(EventManager::EventString(Evento::START_COUNTDOWN), "StartCountDown");
+    EXPECT_EQ(EventManager::EventString(Evento::PLAY_JUKEBOX_SONG), "PlayJukeBoxSong");
+    EXPECT_EQ(EventManager::EventString(Evento::ANIMATION_MULTIPLE), "AnimationMultiple");
+    for (int value : {static_cast<int>(Evento::NULL_), -1, pelko::kEventoCount, 1000}) {
+        EXPECT_EQ(EventManager::EventString(static_cast<Evento>(value)), "") << value;
+    }
+    bus.Send(static_cast<Evento>(-1));  // nothing to deliver, nothing to break
+}
+
+TEST_F(EventManagerTest, ListEventsWritesOneLineInRegistrationOrder) {
+    bus.ListEvents();
+    auto& a = AddListener("a");
+    bus.Listen(&a, Evento::EXIT);
+    bus.Listen(&a, Evento::DEAD);
+    bus.ListEvents();
+    EXPECT_THAT(logs.Lines(), testing::Contains("------------ : ------------"));
+    EXPECT_THAT(logs.Lines(), testing::Contains("------------ : Exit : Dead : ------------"));
+}
+
+TEST_F(EventManagerTest, AMismatchedPayloadIsReportedNotDelivered) {
+    auto& a = AddListener("a");
+    bus.Listen(&a, Evento::DEAD);
+    bus.Send(Evento::DEAD, std::string("not a score"));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(logs.Contains("Handler \"Dead\" on \"a\" takes int but was sent string; not called"));
+}
+
+}  // namespace
