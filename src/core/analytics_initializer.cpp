@@ -4,6 +4,8 @@
 
 namespace pelko {
 
-void AnalyticsInitializer::Awake() { AnalyticsManager::Manager().Initialize(); }
+void AnalyticsInitializer::Awake() {
+    AnalyticsManager::Manager().Initialize();
+}
 
 }  // namespace pelko

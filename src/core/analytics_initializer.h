@@ -7,7 +7,7 @@
 namespace pelko {
 
 class AnalyticsInitializer : public engine::Component {
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -19,7 +19,9 @@ AnalyticsManager& AnalyticsManager::Manager() {
     return *instance;
 }
 
-void AnalyticsManager::Initialize() { platform::Analytics().Initialize(); }
+void AnalyticsManager::Initialize() {
+    platform::Analytics().Initialize();
+}
 
 bool AnalyticsManager::IsAnalyticsActive() const {
     return platform::Prefs().GetInt(ANALYTICS_ENABLED_TAG, 0) == 1;
@@ -64,8 +66,8 @@ void AnalyticsManager::SendResourceEvent(std::string flowType, std::string curre
     if (!IsAnalyticsActive()) {
         return;
     }
-    platform::Analytics().Resource({std::move(flowType), std::move(currency), amount,
-                                    std::move(itemType), std::move(itemId)});
+    platform::Analytics().Resource(
+        {std::move(flowType), std::move(currency), amount, std::move(itemType), std::move(itemId)});
 }
 
 }  // namespace pelko

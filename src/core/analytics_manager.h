@@ -11,7 +11,7 @@
 namespace pelko {
 
 class AnalyticsManager {
-public:
+  public:
     static constexpr std::string_view ANALYTICS_ENABLED_TAG = "talking_analytics_enabled";
 
     static AnalyticsManager& Manager();
@@ -32,7 +32,7 @@ public:
     void SendResourceEvent(std::string flowType, std::string currency, float amount,
                            std::string itemType, std::string itemId);
 
-private:
+  private:
     friend void ResetProcessObjects();
 
     AnalyticsManager() = default;

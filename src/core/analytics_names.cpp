@@ -7,8 +7,9 @@ namespace {
 
 template <std::size_t N>
 std::string_view Lookup(const std::array<std::string_view, N>& names, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < N ? names[static_cast<std::size_t>(index)]
-                                                             : std::string_view{};
+    return index >= 0 && static_cast<std::size_t>(index) < N
+               ? names[static_cast<std::size_t>(index)]
+               : std::string_view{};
 }
 
 }  // namespace

@@ -5,7 +5,18 @@
 
 namespace pelko {
 
-enum class Scene : int { Talking, Music, Dance, GameHearts, GameDrop, Photos, Collection, Splash, Vals, Portrait };
+enum class Scene : int {
+    Talking,
+    Music,
+    Dance,
+    GameHearts,
+    GameDrop,
+    Photos,
+    Collection,
+    Splash,
+    Vals,
+    Portrait
+};
 
 enum class InteractionType : int {
     ButtonPressed,

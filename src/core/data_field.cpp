@@ -6,9 +6,15 @@ namespace pelko {
 
 std::string_view DataFieldName(DataField field) {
     static constexpr std::array<std::string_view, kDataFieldCount> kNames = {
-        "BEST_SCORE",          "HEARTS_EASY_BEST_SCORE", "HEARTS_NORMAL_BEST_SCORE",
-        "HEARTS_HARD_BEST_SCORE", "CURRENT_DRESS",       "TIMES_APP_OPENED",
-        "LAST_VERSION_SHOWED", "NEW_BEST_SCORE_COUNT",   "REVIEW_POPUP_SHOWED_COUNT",
+        "BEST_SCORE",
+        "HEARTS_EASY_BEST_SCORE",
+        "HEARTS_NORMAL_BEST_SCORE",
+        "HEARTS_HARD_BEST_SCORE",
+        "CURRENT_DRESS",
+        "TIMES_APP_OPENED",
+        "LAST_VERSION_SHOWED",
+        "NEW_BEST_SCORE_COUNT",
+        "REVIEW_POPUP_SHOWED_COUNT",
         "NOT_FIRST_TIME",
     };
     const int index = static_cast<int>(field);

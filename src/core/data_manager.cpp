@@ -34,11 +34,17 @@ void DataManager::SetInt(DataField data, int value) {
     platform::Prefs().SetInt(key, value);
 }
 
-bool DataManager::GetBool(DataField data) const { return GetInt(data) == 1; }
+bool DataManager::GetBool(DataField data) const {
+    return GetInt(data) == 1;
+}
 
-void DataManager::SetBool(DataField data, bool value) { SetInt(data, value ? 1 : 0); }
+void DataManager::SetBool(DataField data, bool value) {
+    SetInt(data, value ? 1 : 0);
+}
 
-void DataManager::DeleteAllData() { platform::Prefs().DeleteAll(); }
+void DataManager::DeleteAllData() {
+    platform::Prefs().DeleteAll();
+}
 
 const LanguageTexts& DataManager::GetText() {
     if (!text) {
@@ -53,8 +59,12 @@ std::string DataManager::TextLanguages(const ModelTextLanguages& modelText) cons
                : modelText.en;
 }
 
-bool DataManager::ShowBanner() const { return adsConfig.has_value() && adsConfig->hasBanner; }
+bool DataManager::ShowBanner() const {
+    return adsConfig.has_value() && adsConfig->hasBanner;
+}
 
-int DataManager::getSDKInt() const { return platform::DeviceInfo().apiLevel(); }
+int DataManager::getSDKInt() const {
+    return platform::DeviceInfo().apiLevel();
+}
 
 }  // namespace pelko

@@ -15,7 +15,7 @@
 namespace pelko {
 
 class DataManager {
-public:
+  public:
     static DataManager& Manager();
 
     [[nodiscard]] int GetInt(DataField data) const;
@@ -56,7 +56,7 @@ public:
     const std::string legalNotice =
         "\xC2\xA9 2026 Pelko Playroom. Made for little ones, with grown-ups close by.";
 
-private:
+  private:
     friend void ResetProcessObjects();
 
     DataManager() = default;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace pelko {
@@ -22,92 +21,135 @@ EventManager& EventManager::Manager() {
 }
 
 EventManager::EventManager() {
-    messageIds_.reserve(kEventoCount);
     for (int i = 0; i < kEventoCount; ++i) {
-        messageIds_.push_back(engine::InternMessageName(EventName(static_cast<Evento>(i))));
+        messageIds_[static_cast<std::size_t>(i)] =
+            engine::InternMessageName(EventName(static_cast<Evento>(i)));
+    }
+    keyOf_.fill(-1);
+}
+
+std::string EventManager::EventString(Evento evento) {
+    return std::string(EventName(evento));
+}
+
+EventManager::Key* EventManager::FindKey(Evento ev) {
+    const int index = static_cast<int>(ev);
+    if (index < 0 || index >= kEventoCount) {
+        return nullptr;
+    }
+    const int slot = keyOf_[static_cast<std::size_t>(index)];
+    return slot < 0 ? nullptr : &diccionario[static_cast<std::size_t>(slot)];
+}
+
+const EventManager::Key* EventManager::FindKey(Evento ev) const {
+    return const_cast<EventManager*>(this)->FindKey(ev);
+}
+
+void EventManager::IndexKeys() {
+    keyOf_.fill(-1);
+    for (std::size_t slot = 0; slot < diccionario.size(); ++slot) {
+        for (std::size_t ev = 0; ev < messageIds_.size(); ++ev) {
+            if (messageIds_[ev] == diccionario[slot].id) {
+                keyOf_[ev] = static_cast<int>(slot);
+            }
+        }
     }
 }
 
-std::string EventManager::EventString(Evento evento) { return std::string(EventName(evento)); }
-
-EventManager::Key* EventManager::FindKey(engine::MessageId id) {
-    auto it = std::find_if(diccionario.begin(), diccionario.end(),
-                           [id](const Key& key) { return key.id == id; });
-    return it == diccionario.end() ? nullptr : &*it;
-}
-
-const EventManager::Key* EventManager::FindKey(engine::MessageId id) const {
-    return const_cast<EventManager*>(this)->FindKey(id);
+void EventManager::Retire(Key& key) {
+    if (key.list && key.list->walkers > 0) {
+        retired_.push_back(std::move(key.list));
+    }
 }
 
 void EventManager::Listen(engine::Component* componente, Evento ev) {
-    if (componente == nullptr) {
-        engine::log::Warning("EventManager.Listen without a listener for \"" + EventString(ev) +
-                             "\" ignored");
+    const int index = static_cast<int>(ev);
+    if (componente == nullptr || index < 0 || index >= kEventoCount) {
+        engine::log::Warning("EventManager.Listen without a listener or an event; ignored");
         return;
     }
-    const std::string_view name = EventName(ev);
-    const engine::MessageId id = engine::InternMessageName(name);
-    if (Key* key = FindKey(id)) {
+    if (!componente->handle().IsAlive()) {
+        engine::log::Warning("EventManager.Listen for \"" + EventString(ev) +
+                             "\" from a component that is not attached yet (listen in Awake, "
+                             "not in the constructor); ignored");
+        return;
+    }
+    if (Key* key = FindKey(ev)) {
         auto& listeners = key->list->listeners;
         const bool known = std::any_of(listeners.begin(), listeners.end(), [&](const auto& l) {
-            return l.Address() == componente && l.IsAlive();
+            return l.handle().Address() == componente && l.IsAlive();
         });
         if (!known) {
-            listeners.push_back(componente->handle());
+            listeners.emplace_back(*componente, key->id);
         }
         return;
     }
-    auto list = std::make_shared<ListenerList>();
-    list->listeners.push_back(componente->handle());
-    diccionario.push_back(Key{std::string(name), id, std::move(list)});
+    const engine::MessageId id = messageIds_[static_cast<std::size_t>(index)];
+    auto list = std::make_unique<ListenerList>();
+    list->listeners.emplace_back(*componente, id);
+    diccionario.push_back(Key{std::string(EventName(ev)), id, std::move(list)});
+    IndexKeys();
 }
 
 void EventManager::Send(Evento ev, const engine::Payload& data) {
-    const int index = static_cast<int>(ev);
-    if (!isOn || index < 0 || index >= kEventoCount) {
+    if (!isOn) {
         return;
     }
-    const engine::MessageId id = messageIds_[static_cast<std::size_t>(index)];
-    Key* key = FindKey(id);
+    Key* key = FindKey(ev);
     if (key == nullptr) {
         return;
     }
-    // Hold the list: a handler may clear the registry while it is being walked.
-    const std::shared_ptr<ListenerList> list = key->list;
+    // A handler may clear the registry while this list is walked: it is then retired, not
+    // freed, until the outermost send ends.
+    ListenerList* list = key->list.get();
     ++list->walkers;
+    ++sending_;
     std::vector<engine::ComponentHandle> dead;
     // Listeners added during this delivery wait for the next send.
     const std::size_t count = list->listeners.size();
     for (std::size_t i = 0; i < count; ++i) {
-        engine::Component* listener = list->listeners[i].Get();
-        if (listener == nullptr) {
-            dead.push_back(list->listeners[i]);
-            continue;
+        engine::MessageRecipient& listener = list->listeners[i];
+        if (!listener.Deliver(data)) {
+            dead.push_back(list->listeners[i].handle());
         }
-        listener->gameObject().SendMessage(id, data);
     }
     --list->walkers;
+    --sending_;
 
     for (const engine::ComponentHandle& gone : dead) {
-        Key* current = FindKey(id);
+        Key* current = FindKey(ev);
         if (current == nullptr || current->list->walkers > 0) {
             continue;  // cleared meanwhile, or an outer send of the same event will see it
         }
         auto& listeners = current->list->listeners;
-        auto it = std::find(listeners.begin(), listeners.end(), gone);
+        auto it = std::find_if(listeners.begin(), listeners.end(),
+                               [&](const auto& l) { return l.handle() == gone; });
         if (it != listeners.end()) {
             listeners.erase(it);
         }
     }
+    if (sending_ == 0 && !retired_.empty()) {
+        retired_.clear();
+    }
 }
 
 void EventManager::RemoveEvent(Evento ev) {
-    const engine::MessageId id = engine::InternMessageName(EventName(ev));
-    std::erase_if(diccionario, [id](const Key& key) { return key.id == id; });
+    Key* key = FindKey(ev);
+    if (key == nullptr) {
+        return;
+    }
+    Retire(*key);
+    diccionario.erase(diccionario.begin() + (key - diccionario.data()));
+    IndexKeys();
 }
 
-void EventManager::RemoveAllEvents() { diccionario.clear(); }
+void EventManager::RemoveAllEvents() {
+    for (Key& key : diccionario) {
+        Retire(key);
+    }
+    diccionario.clear();
+    keyOf_.fill(-1);
+}
 
 void EventManager::ListEvents() const {
     std::string line = "------------ : ";
@@ -120,7 +162,7 @@ void EventManager::ListEvents() const {
 }
 
 std::size_t EventManager::ListenerCount(Evento ev) const {
-    const Key* key = FindKey(engine::InternMessageName(EventName(ev)));
+    const Key* key = FindKey(ev);
     return key == nullptr ? 0 : key->list->listeners.size();
 }
 

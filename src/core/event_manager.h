@@ -4,13 +4,14 @@
 // send. Main loop only.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/evento.h"
-#include "engine/handle.h"
 #include "engine/message.h"
+#include "engine/message_recipient.h"
 
 namespace engine {
 class Component;
@@ -19,7 +20,7 @@ class Component;
 namespace pelko {
 
 class EventManager {
-public:
+  public:
     static EventManager& Manager();
 
     void Listen(engine::Component* componente, Evento ev);
@@ -39,28 +40,36 @@ public:
     // Listeners currently registered under `ev`, dead ones included until pruned.
     [[nodiscard]] std::size_t ListenerCount(Evento ev) const;
 
-private:
+  private:
     friend void ResetProcessObjects();
 
     struct ListenerList {
-        std::vector<engine::ComponentHandle> listeners;
+        // Listeners added during a delivery may move the vector: a recipient touches nothing
+        // of itself once its handlers run, and the walk indexes afresh for each listener.
+        std::vector<engine::MessageRecipient> listeners;
         int walkers = 0;  // sends walking this list; pruning waits until none are
     };
     struct Key {
         std::string name;
         engine::MessageId id = 0;
-        std::shared_ptr<ListenerList> list;
+        std::unique_ptr<ListenerList> list;
     };
 
     EventManager();
-    [[nodiscard]] Key* FindKey(engine::MessageId id);
-    [[nodiscard]] const Key* FindKey(engine::MessageId id) const;
+    [[nodiscard]] Key* FindKey(Evento ev);
+    [[nodiscard]] const Key* FindKey(Evento ev) const;
+    void IndexKeys();
+    void Retire(Key& key);
 
     static std::unique_ptr<EventManager>& Instance();
 
     bool isOn = true;
-    std::vector<Key> diccionario;  // registration order, as ListEvents reports it
-    std::vector<engine::MessageId> messageIds_;  // handler name id of each Evento
+    std::vector<Key> diccionario;            // registration order, as ListEvents reports it
+    std::array<int, kEventoCount> keyOf_{};  // index into diccionario per event, or -1
+    std::array<engine::MessageId, kEventoCount> messageIds_{};
+    // Lists removed from the registry while a send still walks them.
+    std::vector<std::unique_ptr<ListenerList>> retired_;
+    int sending_ = 0;
 };
 
 }  // namespace pelko

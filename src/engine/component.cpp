@@ -16,19 +16,29 @@ namespace detail {
 ConstructingScope::ConstructingScope(GameObject* object) : previous_(constructingFor) {
     constructingFor = object;
 }
-ConstructingScope::~ConstructingScope() { constructingFor = previous_; }
+ConstructingScope::~ConstructingScope() {
+    constructingFor = previous_;
+}
 }  // namespace detail
 
 Component::Component() : gameObject_(constructingFor) {
     assert(gameObject_ != nullptr && "components are made with GameObject::AddComponent<T>()");
 }
 
-Component::~Component() { token_->alive = false; }
+Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
-const FrameClock& Component::time() const { return engine().clock(); }
-const Input& Component::input() const { return engine().input(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
+const FrameClock& Component::time() const {
+    return engine().clock();
+}
+const Input& Component::input() const {
+    return engine().input();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -57,44 +67,60 @@ TaskId Component::StartCoroutine(Task task) {
     return engine().tasks().Start(std::move(task), handle());
 }
 
-void Component::StopCoroutine(TaskId id) { engine().tasks().Stop(id); }
-void Component::StopAllCoroutines() { engine().tasks().StopAll(this); }
+void Component::StopCoroutine(TaskId id) {
+    engine().tasks().Stop(id);
+}
+void Component::StopAllCoroutines() {
+    engine().tasks().StopAll(this);
+}
 
 TaskId Component::Invoke(std::function<void()> call, float delaySeconds) {
     return engine().tasks().Invoke(std::move(call), delaySeconds, handle());
 }
 
-void Component::CancelInvoke() { engine().tasks().CancelInvokes(this); }
+void Component::CancelInvoke() {
+    engine().tasks().CancelInvokes(this);
+}
 
 bool Component::HasHandler(MessageId id) const {
-    return std::any_of(handlers_.begin(), handlers_.end(),
-                       [id](const Handler& handler) { return handler.id == id; });
+    return FindHandler(id) != nullptr;
+}
+
+const MessageHandler* Component::FindHandler(MessageId id) const {
+    for (const MessageHandler& handler : handlers_) {
+        if (handler.id == id) {
+            return &handler;
+        }
+    }
+    return nullptr;
 }
 
 bool Component::Receive(MessageId id, const Payload& payload) {
-    for (const Handler& handler : handlers_) {
-        if (handler.id == id) {
-            handler.call(payload);
-            return true;
-        }
+    const MessageHandler* handler = FindHandler(id);
+    if (handler == nullptr) {
+        return false;
     }
-    return false;
+    // Read before the call: the handler may declare more handlers, which can move the table.
+    const MessageHandler::Invoke invoke = handler->invoke;
+    invoke(*this, id, payload);
+    return true;
 }
 
-void Component::AddHandler(std::string_view name, std::function<void(const Payload&)> call) {
+void Component::AddHandler(std::string_view name, MessageHandler::Invoke invoke) {
     const MessageId id = InternMessageName(name);
-    for (Handler& handler : handlers_) {
+    gameObject_->BumpHandlersVersion();
+    for (MessageHandler& handler : handlers_) {
         if (handler.id == id) {
-            handler.call = std::move(call);  // a later declaration replaces an earlier one
+            handler.invoke = invoke;  // a later declaration replaces an earlier one
             return;
         }
     }
-    handlers_.push_back(Handler{id, std::move(call)});
+    handlers_.push_back(MessageHandler{id, invoke});
 }
 
-void Component::ReportPayloadMismatch(std::string_view name, std::string_view wanted,
+void Component::ReportPayloadMismatch(MessageId id, std::string_view wanted,
                                       const Payload& got) const {
-    log::Warning("Handler \"" + std::string(name) + "\" on \"" + gameObject_->name() +
+    log::Warning("Handler \"" + std::string(MessageName(id)) + "\" on \"" + gameObject_->name() +
                  "\" takes " + std::string(wanted) + " but was sent " +
                  std::string(PayloadKindName(got)) + "; not called");
 }

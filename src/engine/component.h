@@ -4,10 +4,12 @@
 // OnApplicationPause when the app goes to the background and returns, OnDestroy last.
 //
 // Message handlers are declared by name, usually in the constructor:
-//     Handles("AddPoints", &ScoreDrop::AddPoints);   // void AddPoints(int32_t)
-//     Handles("Exit", &Drop_Game::Exit);             // void Exit()
+//     Handles<&ScoreDrop::AddPoints>("AddPoints");   // void AddPoints(int32_t)
+//     Handles<&Drop_Game::Exit>("Exit");             // void Exit()
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,8 +30,35 @@ class GameObject;
 class Input;
 class Transform;
 
+class Component;
+
+// A handler declared by a component: a function made for that one method, so delivery is a
+// single indirect call that calls the method directly.
+struct MessageHandler {
+    using Invoke = void (*)(Component&, MessageId, const Payload&);
+    MessageId id = 0;
+    Invoke invoke = nullptr;
+};
+
+namespace detail {
+template <class>
+struct HandlerSignature;
+template <class C>
+struct HandlerSignature<void (C::*)()> {
+    using Class = C;
+};
+template <class C, class A>
+struct HandlerSignature<void (C::*)(A)> {
+    using Class = C;
+    using Value = std::remove_cvref_t<A>;
+    static_assert(std::is_same_v<Value, std::int32_t> || std::is_same_v<Value, bool> ||
+                      std::is_same_v<Value, std::string>,
+                  "a handler takes nothing, an int32_t, a bool or a string");
+};
+}  // namespace detail
+
 class Component {
-public:
+  public:
     Component();
     virtual ~Component();
     Component(const Component&) = delete;
@@ -45,10 +74,11 @@ public:
     void SetEnabled(bool enabled);
     [[nodiscard]] bool isActiveAndEnabled() const;
 
-    [[nodiscard]] ComponentHandle handle() const { return {const_cast<Component*>(this), token_}; }
+    // Empty (not alive) while the constructor runs: handles exist from attachment on.
+    [[nodiscard]] ComponentHandle handle() const { return {const_cast<Component*>(this), self_}; }
     template <class T>
     [[nodiscard]] Handle<T> HandleAs() const {
-        return Handle<T>(dynamic_cast<T*>(const_cast<Component*>(this)), token_);
+        return Handle<T>(dynamic_cast<T*>(const_cast<Component*>(this)), self_);
     }
 
     // Tasks and delayed calls owned by this component.
@@ -59,10 +89,11 @@ public:
     void CancelInvoke();
 
     [[nodiscard]] bool HasHandler(MessageId id) const;
+    [[nodiscard]] const MessageHandler* FindHandler(MessageId id) const;
     // Runs this component's handler for `id`, if it has one; true when one ran.
     bool Receive(MessageId id, const Payload& payload);
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -72,59 +103,61 @@ protected:
     virtual void OnApplicationPause(bool /*pauseStatus*/) {}
     virtual void OnDestroy() {}
 
-    template <class C>
-    void Handles(std::string_view name, void (C::*method)()) {
-        AddHandler(name, [this, method](const Payload&) { (static_cast<C*>(this)->*method)(); });
+    template <auto Method>
+    void Handles(std::string_view name) {
+        AddHandler(name, &InvokeHandler<Method>);
     }
 
-    template <class C, class Arg>
-    void Handles(std::string_view name, void (C::*method)(Arg)) {
-        using Value = std::remove_cvref_t<Arg>;
-        static_assert(std::is_same_v<Value, std::int32_t> || std::is_same_v<Value, bool> ||
-                          std::is_same_v<Value, std::string>,
-                      "a handler takes nothing, an int32_t, a bool or a string");
-        AddHandler(name, [this, method, handlerName = std::string(name)](const Payload& payload) {
-            if (const Value* value = std::get_if<Value>(&payload)) {
-                (static_cast<C*>(this)->*method)(*value);
-            } else {
-                ReportPayloadMismatch(handlerName, PayloadKindName(Payload(Value{})), payload);
-            }
-        });
-    }
-
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 
-    struct Handler {
-        MessageId id = 0;
-        std::function<void(const Payload&)> call;
-    };
+    friend class MessageRecipient;
 
-    void AddHandler(std::string_view name, std::function<void(const Payload&)> call);
-    void ReportPayloadMismatch(std::string_view name, std::string_view wanted,
-                               const Payload& got) const;
+    template <auto Method>
+    static void InvokeHandler(Component& component, MessageId id, const Payload& payload) {
+        using Signature = detail::HandlerSignature<decltype(Method)>;
+        auto& self = static_cast<typename Signature::Class&>(component);
+        if constexpr (requires { typename Signature::Value; }) {
+            using Value = typename Signature::Value;
+            if (const Value* value = std::get_if<Value>(&payload)) {
+                (self.*Method)(*value);
+            } else {
+                component.ReportPayloadMismatch(id, PayloadKindName(Payload(Value{})), payload);
+            }
+        } else {
+            (self.*Method)();
+        }
+    }
+
+    void AddHandler(std::string_view name, MessageHandler::Invoke invoke);
+    void ReportPayloadMismatch(MessageId id, std::string_view wanted, const Payload& got) const;
 
     GameObject* gameObject_;
-    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
-    std::vector<Handler> handlers_;
+    std::weak_ptr<const void> self_;
+    std::vector<MessageHandler> handlers_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable delivered and no OnDisable since
     bool started_ = false;
     bool destroyPending_ = false;
+    // Mirrors of the object's state, kept here so a cached message route reads only the
+    // listening component's memory: its object is active and not being destroyed, and the
+    // version of the object's handler set.
+    bool objectReceives_ = true;
+    std::uint32_t routeVersion_ = 0;
 };
 
 namespace detail {
 // The object a component is being constructed for, so constructors can reach gameObject().
 class ConstructingScope {
-public:
+  public:
     explicit ConstructingScope(GameObject* object);
     ~ConstructingScope();
     ConstructingScope(const ConstructingScope&) = delete;
     ConstructingScope& operator=(const ConstructingScope&) = delete;
 
-private:
+  private:
     GameObject* previous_;
 };
 }  // namespace detail

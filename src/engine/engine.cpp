@@ -16,7 +16,9 @@ Engine::~Engine() {
     scenes_.UnloadAll();
 }
 
-Engine::AwakeBatch::AwakeBatch(Engine& engine) : engine_(engine) { ++engine_.awakeBatchDepth_; }
+Engine::AwakeBatch::AwakeBatch(Engine& engine) : engine_(engine) {
+    ++engine_.awakeBatchDepth_;
+}
 
 Engine::AwakeBatch::~AwakeBatch() {
     if (--engine_.awakeBatchDepth_ > 0) {
@@ -93,6 +95,9 @@ void Engine::Destroy(GameObject& object) {
     std::vector<GameObject*> subtree{&object};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroyPending_ = true;
+        for (const auto& component : subtree[i]->components_) {
+            component->objectReceives_ = false;
+        }
         for (GameObject* child : subtree[i]->children_) {
             subtree.push_back(child);
         }
@@ -105,6 +110,7 @@ void Engine::Destroy(Component& component) {
         return;
     }
     component.destroyPending_ = true;
+    component.gameObject_->BumpHandlersVersion();
     componentDestroyQueue_.push_back(&component);
 }
 
@@ -141,7 +147,9 @@ GameObject* Engine::Find(std::string_view name) const {
     return nullptr;
 }
 
-std::size_t Engine::componentCount() const { return components_.size() - destroyedSlots_; }
+std::size_t Engine::componentCount() const {
+    return components_.size() - destroyedSlots_;
+}
 
 void Engine::OnComponentAttached(Component& component) {
     components_.push_back(&component);
@@ -184,6 +192,9 @@ void Engine::PropagateActive(GameObject& object, bool parentActive) {
     const bool active = parentActive && object.activeSelf_;
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
+        for (const auto& component : object.components_) {
+            component->objectReceives_ = active && !object.destroyPending_;
+        }
         const std::size_t count = object.components_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component& component = *object.components_[i];
@@ -236,7 +247,6 @@ void Engine::DestroyComponentNow(Component& component) {
     if (component.awoken_) {
         component.OnDestroy();
     }
-    component.token_->alive = false;
     tasks_.StopAll(&component);
     tasks_.CancelInvokes(&component);
     auto slot = std::find(components_.begin(), components_.end(), &component);
@@ -248,8 +258,9 @@ void Engine::DestroyComponentNow(Component& component) {
     auto owned = std::find_if(owner.components_.begin(), owner.components_.end(),
                               [&](const auto& c) { return c.get() == &component; });
     if (owned != owner.components_.end()) {
-        std::unique_ptr<Component> doomed = std::move(*owned);
+        std::shared_ptr<Component> doomed = std::move(*owned);
         owner.components_.erase(owned);
+        owner.BumpHandlersVersion();
     }
 }
 
@@ -262,10 +273,9 @@ void Engine::DestroyNow(GameObject& object) {
     while (!object.components_.empty()) {
         DestroyComponentNow(*object.components_.back());
     }
-    object.token_->alive = false;
     std::erase(destroyQueue_, &object);
     RemoveFromHierarchy(object);
-    std::unique_ptr<GameObject> doomed = object.scene_->Release(object);
+    std::shared_ptr<GameObject> doomed = object.scene_->Release(object);
 }
 
 void Engine::RemoveFromHierarchy(GameObject& object) {

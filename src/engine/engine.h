@@ -28,7 +28,7 @@
 namespace engine {
 
 class Engine {
-public:
+  public:
     // Without a seed, a fresh one is drawn; either way it is logged so the run can be replayed.
     explicit Engine(std::optional<std::uint64_t> seed = std::nullopt);
     ~Engine();
@@ -73,20 +73,20 @@ public:
     // While a batch is open, Awake and OnEnable of new components wait until it closes, so a
     // builder can fill a component's fields before it wakes. Batches nest.
     class AwakeBatch {
-    public:
+      public:
         explicit AwakeBatch(Engine& engine);
         ~AwakeBatch();
         AwakeBatch(const AwakeBatch&) = delete;
         AwakeBatch& operator=(const AwakeBatch&) = delete;
 
-    private:
+      private:
         Engine& engine_;
     };
     [[nodiscard]] AwakeBatch DeferAwake() { return AwakeBatch(*this); }
 
     [[nodiscard]] std::size_t componentCount() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class FrameClock {
-public:
+  public:
     // Game time at the start of the current frame, in seconds.
     [[nodiscard]] float time() const { return static_cast<float>(time_); }
     [[nodiscard]] double timeAsDouble() const { return time_; }
@@ -26,7 +26,7 @@ public:
     // Starts a new frame that follows one of `unscaledDelta` real seconds.
     void Advance(float unscaledDelta);
 
-private:
+  private:
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
     float deltaTime_ = 0.0f;

@@ -10,7 +10,7 @@ namespace engine {
 GameObject::GameObject(Engine& engine, Scene& scene, std::string name)
     : engine_(engine), scene_(&scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() { token_->alive = false; }
+GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
@@ -86,9 +86,19 @@ bool GameObject::SendMessage(MessageId id, const Payload& payload) {
     return received;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::BumpHandlersVersion() {
+    ++handlersVersion_;
+    for (const auto& component : components_) {
+        component->routeVersion_ = handlersVersion_;
+    }
+}
+
+void GameObject::Attach(std::shared_ptr<Component> component) {
     Component& added = *component;
+    added.self_ = component;
+    added.objectReceives_ = activeInHierarchy_ && !destroyPending_;
     components_.push_back(std::move(component));
+    BumpHandlersVersion();
     engine_.OnComponentAttached(added);
 }
 

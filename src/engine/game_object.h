@@ -4,6 +4,7 @@
 // as gone.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -21,7 +22,7 @@ class Engine;
 class Scene;
 
 class GameObject {
-public:
+  public:
     GameObject(Engine& engine, Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -48,10 +49,12 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-        std::unique_ptr<T> component;
+        std::shared_ptr<T> component;
         {
             detail::ConstructingScope scope(this);
-            component = std::make_unique<T>(std::forward<Args>(args)...);
+            // One allocation for the component and its control block: the liveness check of
+            // a handle then reads memory next to the component it guards.
+            component = std::make_shared<T>(std::forward<Args>(args)...);
         }
         T& added = *component;
         Attach(std::move(component));
@@ -61,7 +64,8 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* found = dynamic_cast<T*>(component.get()); found && !component->destroyPending_) {
+            if (auto* found = dynamic_cast<T*>(component.get());
+                found && !component->destroyPending_) {
                 return found;
             }
         }
@@ -72,7 +76,8 @@ public:
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroyPending_) {
+            if (auto* match = dynamic_cast<T*>(component.get());
+                match && !component->destroyPending_) {
                 found.push_back(match);
             }
         }
@@ -106,7 +111,7 @@ public:
         return nullptr;
     }
 
-    [[nodiscard]] std::span<const std::unique_ptr<Component>> components() const {
+    [[nodiscard]] std::span<const std::shared_ptr<Component>> components() const {
         return components_;
     }
 
@@ -117,17 +122,21 @@ public:
         return SendMessage(InternMessageName(name), payload);
     }
 
-    [[nodiscard]] ObjectHandle handle() const { return {const_cast<GameObject*>(this), token_}; }
+    [[nodiscard]] ObjectHandle handle() const { return {const_cast<GameObject*>(this), self_}; }
     // True from the moment Destroy is called on the object or an ancestor.
     [[nodiscard]] bool destroyPending() const { return destroyPending_; }
     [[nodiscard]] Engine& engine() const { return engine_; }
+    // Changes whenever the set of components or their handlers changes; lets message routes
+    // cached elsewhere know they must be resolved again.
+    [[nodiscard]] std::uint32_t handlersVersion() const { return handlersVersion_; }
+    void BumpHandlersVersion();
     [[nodiscard]] Scene& scene() const { return *scene_; }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::shared_ptr<Component> component);
 
     Engine& engine_;
     Scene* scene_;
@@ -135,11 +144,12 @@ private:
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+    std::vector<std::shared_ptr<Component>> components_;
+    std::weak_ptr<const void> self_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    std::uint32_t handlersVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Weak references to scene objects and components that can tell a destroyed target from a
-// live one. The engine flips the shared token when the target is destroyed; a handle never
-// keeps its target alive and never dangles.
+// live one. Objects and components are owned through shared pointers made together with
+// their control block; a handle holds only a weak reference, so it never keeps its target
+// alive, never dangles, and a new target at a freed address is never mistaken for it.
 #pragma once
 
 #include <memory>
@@ -10,40 +11,34 @@ namespace engine {
 class GameObject;
 class Component;
 
-struct LifeToken {
-    bool alive = true;
-};
-
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
-    Handle(T* target, std::shared_ptr<const LifeToken> token)
-        : target_(target), token_(std::move(token)) {}
+    Handle(T* target, std::weak_ptr<const void> life) : target_(target), life_(std::move(life)) {}
 
-    [[nodiscard]] bool IsAlive() const { return target_ != nullptr && token_ && token_->alive; }
+    [[nodiscard]] bool IsAlive() const { return target_ != nullptr && !life_.expired(); }
     // The target, or nullptr once it has been destroyed.
     [[nodiscard]] T* Get() const { return IsAlive() ? target_ : nullptr; }
     [[nodiscard]] T* operator->() const { return Get(); }
     explicit operator bool() const { return IsAlive(); }
 
-    // The raw address, valid or not. A destroyed target's address may be reused by a new
-    // object, so identity needs IsAlive() too, or operator==.
+    // The raw address, valid or not: for identity checks together with IsAlive().
     [[nodiscard]] const void* Address() const { return target_; }
-    // The same target: equal addresses and the same life token, so a new object at a
-    // destroyed one's address is not mistaken for it.
+    [[nodiscard]] const std::weak_ptr<const void>& life() const { return life_; }
     friend bool operator==(const Handle& a, const Handle& b) {
-        return a.target_ == b.target_ && a.token_ == b.token_;
+        return a.target_ == b.target_ && !a.life_.owner_before(b.life_) &&
+               !b.life_.owner_before(a.life_);
     }
 
     template <class U>
     [[nodiscard]] Handle<U> As() const {
-        return Handle<U>(dynamic_cast<U*>(Get()), token_);
+        return Handle<U>(dynamic_cast<U*>(Get()), life_);
     }
 
-private:
+  private:
     T* target_ = nullptr;
-    std::shared_ptr<const LifeToken> token_;
+    std::weak_ptr<const void> life_;
 };
 
 using ObjectHandle = Handle<GameObject>;

@@ -37,8 +37,8 @@ void Input::BeginFrame(const FrameInput& frame) {
                 if (finger == nullptr) {
                     finger = &fingers_.emplace_back();
                 }
-                finger->touch = Touch{event.fingerId, event.position, {0.0f, 0.0f},
-                                      TouchPhase::Began};
+                finger->touch =
+                    Touch{event.fingerId, event.position, {0.0f, 0.0f}, TouchPhase::Began};
                 finger->previousPosition = event.position;
                 finger->beganThisFrame = true;
                 finger->pendingEnd.reset();
@@ -56,8 +56,8 @@ void Input::BeginFrame(const FrameInput& frame) {
                 if (finger == nullptr) {
                     break;
                 }
-                const TouchPhase end = event.action == PointerAction::Up ? TouchPhase::Ended
-                                                                          : TouchPhase::Canceled;
+                const TouchPhase end =
+                    event.action == PointerAction::Up ? TouchPhase::Ended : TouchPhase::Canceled;
                 finger->touch.position = event.position;
                 if (finger->beganThisFrame) {
                     finger->pendingEnd = end;
@@ -100,7 +100,9 @@ bool Input::GetKeyDown(std::string_view key) const {
     return downThisFrame_.contains(std::string(key));
 }
 
-bool Input::GetKey(std::string_view key) const { return held_.contains(std::string(key)); }
+bool Input::GetKey(std::string_view key) const {
+    return held_.contains(std::string(key));
+}
 
 bool Input::GetKeyUp(std::string_view key) const {
     return upThisFrame_.contains(std::string(key));

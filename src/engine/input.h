@@ -26,7 +26,7 @@ struct Touch {
 inline constexpr std::string_view kBackKey = "Escape";
 
 class Input {
-public:
+  public:
     // Applies one frame of raw events. A finger that goes down and up within one frame
     // shows as Began in this frame and Ended in the next, so a quick tap is never lost.
     void BeginFrame(const FrameInput& frame);
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] int screenWidth() const { return screenWidth_; }
     [[nodiscard]] int screenHeight() const { return screenHeight_; }
 
-private:
+  private:
     struct Finger {
         Touch touch;
         glm::vec2 previousPosition{0.0f};

@@ -35,9 +35,15 @@ void Write(LogLevel level, std::string_view line) {
     LogState& state = State();
     if (state.consoleEnabled.load(std::memory_order_relaxed)) {
         switch (level) {
-            case LogLevel::Info: state.console->info("{}", line); break;
-            case LogLevel::Warning: state.console->warn("{}", line); break;
-            case LogLevel::Error: state.console->error("{}", line); break;
+            case LogLevel::Info:
+                state.console->info("{}", line);
+                break;
+            case LogLevel::Warning:
+                state.console->warn("{}", line);
+                break;
+            case LogLevel::Error:
+                state.console->error("{}", line);
+                break;
         }
     }
     std::lock_guard lock(state.mutex);
@@ -46,11 +52,19 @@ void Write(LogLevel level, std::string_view line) {
     }
 }
 
-void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
-void SetConsoleEnabled(bool enabled) { State().consoleEnabled.store(enabled); }
+void SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled.store(enabled);
+}
 
 }  // namespace log
 
@@ -71,7 +85,9 @@ std::vector<std::string> LogCapture::Lines() const {
     return lines_;
 }
 
-bool LogCapture::Contains(std::string_view line) const { return Count(line) > 0; }
+bool LogCapture::Contains(std::string_view line) const {
+    return Count(line) > 0;
+}
 
 int LogCapture::Count(std::string_view line) const {
     std::lock_guard lock(mutex_);

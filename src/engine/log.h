@@ -28,7 +28,7 @@ void SetConsoleEnabled(bool enabled);
 
 // Records every line written while it exists. Safe to read while other threads log.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -42,7 +42,7 @@ public:
     // Called by the log; not for direct use.
     void Append(std::string_view line);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
 };

@@ -9,14 +9,14 @@
 namespace engine {
 
 class MainLoopQueue {
-public:
+  public:
     void Post(std::function<void()> work);
     // Runs everything posted before the call, in posting order. Work posted while draining
     // runs on the next drain, so a job that re-posts itself cannot stall a frame.
     void Drain();
     [[nodiscard]] bool Empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
 };

@@ -40,10 +40,14 @@ std::string_view MessageName(MessageId id) {
 
 std::string_view PayloadKindName(const Payload& payload) {
     switch (payload.index()) {
-        case 0: return "none";
-        case 1: return "int";
-        case 2: return "bool";
-        default: return "string";
+        case 0:
+            return "none";
+        case 1:
+            return "int";
+        case 2:
+            return "bool";
+        default:
+            return "string";
     }
 }
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) { Reseed(seed); }
 
     void Reseed(std::uint64_t seed);
@@ -24,7 +24,7 @@ public:
     // A seed from the operating system, for runs that do not ask for one.
     [[nodiscard]] static std::uint64_t FreshSeed();
 
-private:
+  private:
     std::uint64_t seed_ = 0;
     std::mt19937_64 generator_;
 };

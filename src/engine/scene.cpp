@@ -11,8 +11,9 @@ Scene::~Scene() = default;
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     Scene& owner = parent != nullptr ? parent->scene() : *this;
-    auto object = std::make_unique<GameObject>(engine_, owner, std::move(name));
+    auto object = std::make_shared<GameObject>(engine_, owner, std::move(name));
     GameObject& created = *object;
+    created.self_ = object;
     owner.objects_.push_back(std::move(object));
     if (parent != nullptr) {
         created.SetParent(parent);
@@ -29,18 +30,18 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
+std::shared_ptr<GameObject> Scene::Release(GameObject& object) {
     auto it = std::find_if(objects_.begin(), objects_.end(),
                            [&object](const auto& owned) { return owned.get() == &object; });
     if (it == objects_.end()) {
         return nullptr;
     }
-    std::unique_ptr<GameObject> released = std::move(*it);
+    std::shared_ptr<GameObject> released = std::move(*it);
     objects_.erase(it);
     return released;
 }
 
-void Scene::Adopt(std::unique_ptr<GameObject> object) {
+void Scene::Adopt(std::shared_ptr<GameObject> object) {
     if (object) {
         objects_.push_back(std::move(object));
     }

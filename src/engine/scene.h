@@ -14,7 +14,7 @@ class Engine;
 class GameObject;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -28,18 +28,18 @@ public:
 
     // The first object, in creation order, with this name (active or not).
     [[nodiscard]] GameObject* Find(std::string_view name) const;
-    [[nodiscard]] std::span<const std::unique_ptr<GameObject>> objects() const { return objects_; }
+    [[nodiscard]] std::span<const std::shared_ptr<GameObject>> objects() const { return objects_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
 
-    std::unique_ptr<GameObject> Release(GameObject& object);
-    void Adopt(std::unique_ptr<GameObject> object);
+    std::shared_ptr<GameObject> Release(GameObject& object);
+    void Adopt(std::shared_ptr<GameObject> object);
 
     Engine& engine_;
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::shared_ptr<GameObject>> objects_;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

@@ -26,7 +26,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
@@ -54,7 +54,7 @@ public:
     // Destroys every object of every scene; the engine calls it on shutdown.
     void UnloadAll();
 
-private:
+  private:
     struct PendingLoad {
         std::string name;
         std::uint64_t dueFrame = 0;

@@ -30,7 +30,7 @@ struct TaskWait {
 };
 
 class Task {
-public:
+  public:
     struct promise_type;
     using CoroutineHandle = std::coroutine_handle<promise_type>;
 
@@ -79,7 +79,7 @@ public:
     // Awaiting a task runs it as a child; the awaiting task resumes when the child ends.
     ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{Release()}; }
 
-private:
+  private:
     CoroutineHandle handle_;
 };
 
@@ -104,7 +104,8 @@ struct WaitSeconds {
     void await_suspend(Task::CoroutineHandle handle) const {
         detail::SuspendRoot(handle, {TaskWait::Kind::GameTime,
                                      detail::GameNow(handle) + static_cast<double>(seconds),
-                                     {}, 0});
+                                     {},
+                                     0});
     }
     void await_resume() const noexcept {}
 };
@@ -116,7 +117,8 @@ struct WaitSecondsRealtime {
     void await_suspend(Task::CoroutineHandle handle) const {
         detail::SuspendRoot(handle, {TaskWait::Kind::RealTime,
                                      detail::RealNow(handle) + static_cast<double>(seconds),
-                                     {}, 0});
+                                     {},
+                                     0});
     }
     void await_resume() const noexcept {}
 };

@@ -78,10 +78,14 @@ bool TaskScheduler::IsReady(const TaskWait& wait) const {
         return false;
     }
     switch (wait.kind) {
-        case TaskWait::Kind::NextFrame: return true;
-        case TaskWait::Kind::GameTime: return clock_.timeAsDouble() >= wait.due;
-        case TaskWait::Kind::RealTime: return clock_.unscaledTimeAsDouble() >= wait.due;
-        case TaskWait::Kind::Until: return !wait.predicate || wait.predicate();
+        case TaskWait::Kind::NextFrame:
+            return true;
+        case TaskWait::Kind::GameTime:
+            return clock_.timeAsDouble() >= wait.due;
+        case TaskWait::Kind::RealTime:
+            return clock_.unscaledTimeAsDouble() >= wait.due;
+        case TaskWait::Kind::Until:
+            return !wait.predicate || wait.predicate();
     }
     return true;
 }

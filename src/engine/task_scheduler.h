@@ -14,7 +14,7 @@ namespace engine {
 using TaskId = std::uint64_t;
 
 class TaskScheduler {
-public:
+  public:
     explicit TaskScheduler(const FrameClock& clock) : clock_(clock) {}
     ~TaskScheduler();
     TaskScheduler(const TaskScheduler&) = delete;
@@ -36,7 +36,7 @@ public:
 
     [[nodiscard]] std::size_t taskCount() const;
 
-private:
+  private:
     struct Entry {
         TaskId id = 0;
         Task::CoroutineHandle handle;

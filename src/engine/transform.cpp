@@ -23,9 +23,13 @@ glm::mat4 Transform::LocalToWorld() const {
     return p != nullptr ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = parent();

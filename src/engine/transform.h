@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] Transform* parent() const;
     [[nodiscard]] GameObject& gameObject() const { return owner_; }
 
-private:
+  private:
     GameObject& owner_;
 };
 

@@ -24,7 +24,7 @@ struct ResourceEvent {
 };
 
 class AnalyticsSdk {
-public:
+  public:
     virtual ~AnalyticsSdk() = default;
 
     virtual void Initialize() = 0;

@@ -6,7 +6,16 @@
 
 namespace platform {
 
-enum class SystemLanguage { Unknown, English, Spanish, Catalan, French, German, Italian, Portuguese };
+enum class SystemLanguage {
+    Unknown,
+    English,
+    Spanish,
+    Catalan,
+    French,
+    German,
+    Italian,
+    Portuguese
+};
 
 enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, Headless };
 
@@ -20,7 +29,7 @@ struct LocalDateTime {
 };
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
 
     [[nodiscard]] virtual SystemLanguage systemLanguage() const = 0;

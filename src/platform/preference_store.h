@@ -6,7 +6,7 @@
 namespace platform {
 
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
 
     // The value under `key`, or `defaultValue` when there is none.

@@ -16,7 +16,7 @@ Services installed;
 
 // Neutral stand-ins for a service that was never installed; they keep a release build alive.
 class MissingPrefs final : public PreferenceStore {
-public:
+  public:
     int GetInt(std::string_view key, int defaultValue) const override {
         auto it = values_.find(std::string(key));
         return it == values_.end() ? defaultValue : it->second;
@@ -25,12 +25,12 @@ public:
     bool HasKey(std::string_view key) const override { return values_.contains(std::string(key)); }
     void DeleteAll() override { values_.clear(); }
 
-private:
+  private:
     std::map<std::string, int> values_;
 };
 
 class MissingDevice final : public Device {
-public:
+  public:
     SystemLanguage systemLanguage() const override { return SystemLanguage::English; }
     LocalDateTime LocalNow() const override { return {}; }
     std::string appVersion() const override { return "0.0.0"; }
@@ -42,7 +42,7 @@ public:
 };
 
 class MissingAnalytics final : public AnalyticsSdk {
-public:
+  public:
     void Initialize() override {}
     void DesignEvent(std::string_view) override {}
     void Progression(const ProgressionEvent&) override {}
@@ -66,11 +66,19 @@ T& Resolve(T* service, const char* what) {
 
 }  // namespace
 
-void Install(const Services& services) { installed = services; }
-const Services& Installed() { return installed; }
+void Install(const Services& services) {
+    installed = services;
+}
+const Services& Installed() {
+    return installed;
+}
 
-PreferenceStore& Prefs() { return Resolve<PreferenceStore, MissingPrefs>(installed.prefs, "preference store"); }
-Device& DeviceInfo() { return Resolve<Device, MissingDevice>(installed.device, "device"); }
+PreferenceStore& Prefs() {
+    return Resolve<PreferenceStore, MissingPrefs>(installed.prefs, "preference store");
+}
+Device& DeviceInfo() {
+    return Resolve<Device, MissingDevice>(installed.device, "device");
+}
 AnalyticsSdk& Analytics() {
     return Resolve<AnalyticsSdk, MissingAnalytics>(installed.analytics, "analytics SDK");
 }

@@ -1,9 +1,10 @@
-#include <sqlite3.h>
+#include "backends/sdl/sqlite_analytics_sdk.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
+
 #include <nlohmann/json.hpp>
 
-#include "backends/sdl/sqlite_analytics_sdk.h"
 #include "engine/log.h"
 #include "support/temp_folder.h"
 
@@ -12,7 +13,7 @@ namespace {
 using desktop::SqliteAnalyticsSdk;
 
 class SqliteAnalyticsSdkTest : public testing::Test {
-protected:
+  protected:
     SqliteAnalyticsSdkTest() { engine::log::SetConsoleEnabled(false); }
     testing_support::TempFolder folder;
     std::filesystem::path file = folder / "analytics.db";
@@ -44,8 +45,9 @@ TEST_F(SqliteAnalyticsSdkTest, EventsAreAppendedWithTimeAndSessionAndSurviveTheR
     EXPECT_EQ(all[2].kind, "resource");
     EXPECT_EQ(nlohmann::json::parse(all[2].details).at("amount"), 3.0);
     EXPECT_EQ(all[3].name, "Interaction:Talking:ButtonPressed:a:b");
-    EXPECT_THAT(all[0].recordedAt, testing::MatchesRegex(
-                                       "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}Z"));
+    EXPECT_THAT(
+        all[0].recordedAt,
+        testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3}Z"));
     EXPECT_EQ(next.Events(true).size(), 1u);
 }
 

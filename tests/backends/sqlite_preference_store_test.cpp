@@ -1,13 +1,14 @@
+#include "backends/sdl/sqlite_preference_store.h"
+
+#include <gmock/gmock.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <gmock/gmock.h>
 
 #include "backends/sdl/sqlite_database.h"
-#include "backends/sdl/sqlite_preference_store.h"
 #include "engine/log.h"
 #include "support/temp_folder.h"
 
@@ -16,7 +17,7 @@ namespace {
 using desktop::SqlitePreferenceStore;
 
 class SqlitePreferenceStoreTest : public testing::Test {
-protected:
+  protected:
     SqlitePreferenceStoreTest() { engine::log::SetConsoleEnabled(false); }
     testing_support::TempFolder folder;
     std::filesystem::path file = folder / "pelko" / "preferences.db";

@@ -1,7 +1,8 @@
+#include "core/analytics_manager.h"
+
 #include <gmock/gmock.h>
 
 #include "core/analytics_initializer.h"
-#include "core/analytics_manager.h"
 #include "support/headless_test.h"
 
 namespace {
@@ -11,7 +12,7 @@ using pelko::InteractionType;
 using pelko::Scene;
 
 class AnalyticsManagerTest : public testing_support::HeadlessTest {
-protected:
+  protected:
     void SendOneOfEach() {
         analytics.SendEnterSceneEvent(Scene::Talking);
         analytics.SendDesignEvent("GameCompleted", Scene::GameDrop);
@@ -67,9 +68,9 @@ TEST_F(AnalyticsManagerTest, TheInitializerStartsTheSdkWithOrWithoutConsent) {
 }
 
 TEST_F(AnalyticsManagerTest, EveryVocabularyNameIsWrittenAsDeclared) {
-    const std::vector<std::string> scenes = {"Talking", "Music",      "Dance",  "GameHearts",
-                                             "GameDrop", "Photos",    "Collection", "Splash",
-                                             "Vals",    "Portrait"};
+    const std::vector<std::string> scenes = {"Talking",  "Music",   "Dance",      "GameHearts",
+                                             "GameDrop", "Photos",  "Collection", "Splash",
+                                             "Vals",     "Portrait"};
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         EXPECT_EQ(pelko::SceneName(static_cast<Scene>(i)), scenes[i]);
     }

@@ -1,7 +1,8 @@
+#include "core/data_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "core/analytics_manager.h"
-#include "core/data_manager.h"
 #include "support/headless_test.h"
 
 namespace {
@@ -11,16 +12,21 @@ using pelko::DataManager;
 using platform::SystemLanguage;
 
 class DataManagerTest : public testing_support::HeadlessTest {
-protected:
+  protected:
     DataManager& data = DataManager::Manager();
 };
 
 constexpr DataField kAllFields[] = {
-    DataField::BEST_SCORE,           DataField::HEARTS_EASY_BEST_SCORE,
-    DataField::HEARTS_NORMAL_BEST_SCORE, DataField::HEARTS_HARD_BEST_SCORE,
-    DataField::CURRENT_DRESS,        DataField::TIMES_APP_OPENED,
-    DataField::LAST_VERSION_SHOWED,  DataField::NEW_BEST_SCORE_COUNT,
-    DataField::REVIEW_POPUP_SHOWED_COUNT, DataField::NOT_FIRST_TIME,
+    DataField::BEST_SCORE,
+    DataField::HEARTS_EASY_BEST_SCORE,
+    DataField::HEARTS_NORMAL_BEST_SCORE,
+    DataField::HEARTS_HARD_BEST_SCORE,
+    DataField::CURRENT_DRESS,
+    DataField::TIMES_APP_OPENED,
+    DataField::LAST_VERSION_SHOWED,
+    DataField::NEW_BEST_SCORE_COUNT,
+    DataField::REVIEW_POPUP_SHOWED_COUNT,
+    DataField::NOT_FIRST_TIME,
 };
 
 TEST_F(DataManagerTest, AFreshInstallReadsDefaultsAndKeysAreTheFieldNames) {
@@ -62,11 +68,10 @@ TEST_F(DataManagerTest, TextLanguagesIsSpanishOnlyOnASpanishDevice) {
         SystemLanguage language;
         const char* expected;
     };
-    for (const Case& c : {Case{SystemLanguage::Spanish, "Actualizar"},
-                          Case{SystemLanguage::Catalan, "Update"},
-                          Case{SystemLanguage::French, "Update"},
-                          Case{SystemLanguage::English, "Update"},
-                          Case{SystemLanguage::Unknown, "Update"}}) {
+    for (const Case& c :
+         {Case{SystemLanguage::Spanish, "Actualizar"}, Case{SystemLanguage::Catalan, "Update"},
+          Case{SystemLanguage::French, "Update"}, Case{SystemLanguage::English, "Update"},
+          Case{SystemLanguage::Unknown, "Update"}}) {
         services.device.language = c.language;
         EXPECT_EQ(data.TextLanguages(text), c.expected) << platform::SystemLanguageName(c.language);
     }

@@ -1,6 +1,7 @@
+#include "core/event_manager.h"
+
 #include <gmock/gmock.h>
 
-#include "core/event_manager.h"
 #include "engine/engine.h"
 #include "support/headless_test.h"
 
@@ -11,15 +12,15 @@ using pelko::Evento;
 
 // Answers "Dead" with the final score, "Exit" and "AddPoints", and notes every call.
 class Listener : public engine::Component {
-public:
+  public:
     explicit Listener(std::vector<std::string>& calls) : calls_(calls) {
-        Handles("Dead", &Listener::Dead);
-        Handles("Exit", &Listener::Exit);
-        Handles("AddPoints", &Listener::AddPoints);
+        Handles<&Listener::Dead>("Dead");
+        Handles<&Listener::Exit>("Exit");
+        Handles<&Listener::AddPoints>("AddPoints");
     }
     std::function<void()> onExit;
 
-private:
+  private:
     void Dead(std::int32_t score) { Note("Dead(" + std::to_string(score) + ")"); }
     void Exit() {
         Note("Exit");
@@ -35,18 +36,18 @@ private:
 
 // Answers the parameterless "Dead", as a scene controller does.
 class Controller : public engine::Component {
-public:
+  public:
     explicit Controller(std::vector<std::string>& calls) : calls_(calls) {
-        Handles("Dead", &Controller::Dead);
+        Handles<&Controller::Dead>("Dead");
     }
 
-private:
+  private:
     void Dead() { calls_.push_back(gameObject().name() + ".Dead()"); }
     std::vector<std::string>& calls_;
 };
 
 class EventManagerTest : public testing_support::HeadlessTest {
-protected:
+  protected:
     Listener& AddListener(const std::string& name) {
         return Object(name).AddComponent<Listener>(calls);
     }
@@ -156,6 +157,38 @@ TEST_F(EventManagerTest, OffDropsSendsAndPrunesNothing) {
     EXPECT_THAT(calls, testing::ElementsAre("a.Exit", "b.Exit"));
 }
 
+TEST_F(EventManagerTest, DeliveryFollowsTheObjectsComponentsAndActivityAfterListening) {
+    auto& game = Object("Drop_Game");
+    auto& registered = game.AddComponent<Listener>(calls);
+    bus.Listen(&registered, Evento::DEAD);
+    bus.Send(Evento::DEAD, 1);
+    auto& added = game.AddComponent<Controller>(calls);
+    bus.Send(Evento::DEAD, 2);
+    engine().Destroy(added);
+    bus.Send(Evento::DEAD, 3);
+    game.SetActive(false);
+    bus.Send(Evento::DEAD, 4);
+    game.SetActive(true);
+    bus.Send(Evento::DEAD, 5);
+    EXPECT_THAT(calls,
+                testing::ElementsAre("Drop_Game.Dead(1)", "Drop_Game.Dead(2)", "Drop_Game.Dead()",
+                                     "Drop_Game.Dead(3)", "Drop_Game.Dead(5)"));
+}
+
+TEST_F(EventManagerTest, ANewListenerAtAFreedListenersAddressIsRegistered) {
+    for (int round = 0; round < 20; ++round) {
+        auto& listener = AddListener("l" + std::to_string(round));
+        bus.Listen(&listener, Evento::EXIT);
+        engine().Destroy(listener.gameObject());
+        driver.Step();
+    }
+    auto& last = AddListener("last");
+    bus.Listen(&last, Evento::EXIT);
+    bus.Send(Evento::EXIT);
+    EXPECT_THAT(calls, testing::ElementsAre("last.Exit"));
+    EXPECT_EQ(bus.ListenerCount(Evento::EXIT), 1u);
+}
+
 TEST_F(EventManagerTest, EventStringCoversTheTableAndNothingElse) {
     EXPECT_EQ(EventManager::EventString(Evento::ADD_POINTS), "AddPoints");
     EXPECT_EQ(EventManager::EventString(Evento::START_COUNTDOWN), "StartCountDown");
@@ -182,7 +215,8 @@ TEST_F(EventManagerTest, AMismatchedPayloadIsReportedNotDelivered) {
     bus.Listen(&a, Evento::DEAD);
     bus.Send(Evento::DEAD, std::string("not a score"));
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(logs.Contains("Handler \"Dead\" on \"a\" takes int but was sent string; not called"));
+    EXPECT_TRUE(
+        logs.Contains("Handler \"Dead\" on \"a\" takes int but was sent string; not called"));
 }
 
 }  // namespace

@@ -10,10 +10,7 @@ using testing::ElementsAre;
 using testing_support::Journal;
 using testing_support::Probe;
 
-class LifecycleTest : public testing_support::HeadlessTest {
-protected:
-    Journal journal;
-};
+using LifecycleTest = testing_support::HeadlessTest;
 
 TEST_F(LifecycleTest, HooksRunInOrderAndStartPrecedesTheFirstUpdate) {
     auto& a = Object("a").AddComponent<Probe>(journal, "a");

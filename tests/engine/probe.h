@@ -12,12 +12,12 @@ namespace testing_support {
 using Journal = std::vector<std::string>;
 
 class Probe : public engine::Component {
-public:
+  public:
     Probe(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
 
     int updates = 0;
 
-protected:
+  protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -29,7 +29,7 @@ protected:
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) { journal_.push_back(label_ + "." + hook); }
 
     Journal& journal_;

@@ -10,17 +10,15 @@ using testing_support::Journal;
 using testing_support::Probe;
 
 class SceneLoadingTest : public testing_support::HeadlessTest {
-protected:
+  protected:
     SceneLoadingTest() {
         for (const char* name : {"First", "Second"}) {
             engine().scenes().Register(name, [this, name](engine::Scene& scene) {
-                scene.CreateObject(std::string(name) + "Root")
-                    .AddComponent<Probe>(journal, name);
+                scene.CreateObject(std::string(name) + "Root").AddComponent<Probe>(journal, name);
             });
         }
         engine().scenes().LoadSceneNow("First");
     }
-    Journal journal;
 };
 
 TEST_F(SceneLoadingTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
@@ -30,9 +28,8 @@ TEST_F(SceneLoadingTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
     journal.clear();
     driver.Step();
     EXPECT_EQ(engine().scenes().activeName(), "Second");
-    EXPECT_THAT(journal, testing::ElementsAre("First.Update", "First.OnDisable",
-                                              "First.OnDestroy", "Second.Awake",
-                                              "Second.OnEnable"));
+    EXPECT_THAT(journal, testing::ElementsAre("First.Update", "First.OnDisable", "First.OnDestroy",
+                                              "Second.Awake", "Second.OnEnable"));
     EXPECT_EQ(engine().Find("FirstRoot"), nullptr);
 }
 

@@ -1,15 +1,16 @@
+#include "engine/task.h"
+
 #include <gmock/gmock.h>
 
 #include <thread>
 
 #include "engine/engine.h"
-#include "engine/task.h"
 #include "support/headless_test.h"
 
 namespace {
 
 class Runner : public engine::Component {
-public:
+  public:
     std::vector<std::string> steps;
     bool flag = false;
 
@@ -40,7 +41,7 @@ public:
 };
 
 class TaskTest : public testing_support::HeadlessTest {
-protected:
+  protected:
     Runner& runner = Object("runner").AddComponent<Runner>();
 };
 
@@ -147,7 +148,8 @@ TEST_F(TaskTest, DelayedCallsRunOnceWhenDueAndNotAfterCancel) {
 TEST_F(TaskTest, WorkPostedFromAnotherThreadRunsOnTheNextFrame) {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id ranOn;
-    std::thread poster([&] { engine().mainLoop().Post([&] { ranOn = std::this_thread::get_id(); }); });
+    std::thread poster(
+        [&] { engine().mainLoop().Post([&] { ranOn = std::this_thread::get_id(); }); });
     poster.join();
     EXPECT_EQ(ranOn, std::thread::id{});
     driver.Step();

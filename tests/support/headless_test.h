@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "backends/headless/headless_driver.h"
 #include "backends/headless/headless_services.h"
 #include "core/process_objects.h"
@@ -12,7 +15,7 @@
 namespace testing_support {
 
 class HeadlessTest : public ::testing::Test {
-protected:
+  protected:
     HeadlessTest() {
         engine::log::SetConsoleEnabled(false);
         pelko::ResetProcessObjects();
@@ -27,6 +30,9 @@ protected:
 
     headless::HeadlessServices services;
     engine::LogCapture logs;
+    // Lifecycle notes of test components; declared before the driver so it outlives the
+    // objects that still write to it while the engine shuts down.
+    std::vector<std::string> journal;
     headless::HeadlessDriver driver;
 };
 

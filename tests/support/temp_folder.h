@@ -9,9 +9,10 @@
 namespace testing_support {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pelko-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pelko-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern)
                                                    : std::filesystem::temp_directory_path();
     }
@@ -27,7 +28,7 @@ public:
         return path_ / name;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

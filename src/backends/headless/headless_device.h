@@ -7,7 +7,7 @@
 namespace headless {
 
 class HeadlessDevice final : public platform::Device {
-public:
+  public:
     HeadlessDevice();
 
     platform::SystemLanguage systemLanguage() const override { return language; }

@@ -13,7 +13,9 @@ engine::FrameInput& HeadlessDriver::Ahead(std::size_t frames) {
     return scheduled_[frames];
 }
 
-void HeadlessDriver::Step(int frames) { Step(frames, options_.frameDuration); }
+void HeadlessDriver::Step(int frames) {
+    Step(frames, options_.frameDuration);
+}
 
 void HeadlessDriver::Step(int frames, float frameDuration) {
     for (int i = 0; i < frames; ++i) {
@@ -59,9 +61,13 @@ void HeadlessDriver::Tap(glm::vec2 position, int fingerId) {
     Ahead(1).pointers.push_back({fingerId, engine::PointerAction::Up, position});
 }
 
-void HeadlessDriver::KeyDown(std::string key) { Ahead(0).keys.push_back({std::move(key), true}); }
+void HeadlessDriver::KeyDown(std::string key) {
+    Ahead(0).keys.push_back({std::move(key), true});
+}
 
-void HeadlessDriver::KeyUp(std::string key) { Ahead(0).keys.push_back({std::move(key), false}); }
+void HeadlessDriver::KeyUp(std::string key) {
+    Ahead(0).keys.push_back({std::move(key), false});
+}
 
 void HeadlessDriver::PressKey(const std::string& key) {
     Ahead(0).keys.push_back({key, true});

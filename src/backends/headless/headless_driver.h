@@ -13,7 +13,7 @@
 namespace headless {
 
 class HeadlessDriver {
-public:
+  public:
     struct Options {
         std::uint64_t seed = 1;
         int screenWidth = 1080;
@@ -51,7 +51,7 @@ public:
     void Pause() { Ahead(0).pause = true; }
     void Resume() { Ahead(0).pause = false; }
 
-private:
+  private:
     engine::FrameInput& Ahead(std::size_t frames);
 
     Options options_;

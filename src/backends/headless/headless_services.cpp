@@ -6,6 +6,8 @@ HeadlessServices::HeadlessServices() : previous_(platform::Installed()) {
     platform::Install({&prefs, &device, &analytics});
 }
 
-HeadlessServices::~HeadlessServices() { platform::Install(previous_); }
+HeadlessServices::~HeadlessServices() {
+    platform::Install(previous_);
+}
 
 }  // namespace headless

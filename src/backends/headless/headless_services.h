@@ -10,7 +10,7 @@
 namespace headless {
 
 class HeadlessServices {
-public:
+  public:
     HeadlessServices();
     ~HeadlessServices();
     HeadlessServices(const HeadlessServices&) = delete;
@@ -20,7 +20,7 @@ public:
     HeadlessDevice device;
     MemoryAnalyticsSdk analytics;
 
-private:
+  private:
     platform::Services previous_;
 };
 

@@ -9,13 +9,15 @@
 namespace headless {
 
 class MemoryAnalyticsSdk final : public platform::AnalyticsSdk {
-public:
+  public:
     void Initialize() override { ++initializeCount; }
     void DesignEvent(std::string_view eventName) override { designEvents.emplace_back(eventName); }
     void Progression(const platform::ProgressionEvent& event) override {
         progressionEvents.push_back(event);
     }
-    void Resource(const platform::ResourceEvent& event) override { resourceEvents.push_back(event); }
+    void Resource(const platform::ResourceEvent& event) override {
+        resourceEvents.push_back(event);
+    }
 
     int initializeCount = 0;
     std::vector<std::string> designEvents;

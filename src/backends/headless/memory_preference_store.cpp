@@ -11,8 +11,12 @@ void MemoryPreferenceStore::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), value);
 }
 
-bool MemoryPreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool MemoryPreferenceStore::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
-void MemoryPreferenceStore::DeleteAll() { values_.clear(); }
+void MemoryPreferenceStore::DeleteAll() {
+    values_.clear();
+}
 
 }  // namespace headless

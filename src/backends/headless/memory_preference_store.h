@@ -9,7 +9,7 @@
 namespace headless {
 
 class MemoryPreferenceStore final : public platform::PreferenceStore {
-public:
+  public:
     int GetInt(std::string_view key, int defaultValue) const override;
     void SetInt(std::string_view key, int value) override;
     bool HasKey(std::string_view key) const override;
@@ -17,7 +17,7 @@ public:
 
     [[nodiscard]] const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
-private:
+  private:
     std::map<std::string, int, std::less<>> values_;
 };
 

@@ -30,8 +30,12 @@ platform::LocalDateTime DesktopDevice::LocalNow() const {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-std::string DesktopDevice::appVersion() const { return PELKO_VERSION; }
+std::string DesktopDevice::appVersion() const {
+    return PELKO_VERSION;
+}
 
-std::string DesktopDevice::productName() const { return PELKO_PRODUCT_NAME; }
+std::string DesktopDevice::productName() const {
+    return PELKO_PRODUCT_NAME;
+}
 
 }  // namespace desktop

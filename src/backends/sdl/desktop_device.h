@@ -9,7 +9,7 @@
 namespace desktop {
 
 class DesktopDevice final : public platform::Device {
-public:
+  public:
     DesktopDevice(std::filesystem::path dataFolder, std::filesystem::path userFolder);
 
     platform::SystemLanguage systemLanguage() const override { return language_; }
@@ -24,7 +24,7 @@ public:
     std::string streamingDataPath() const override { return dataFolder_.string(); }
     std::string persistentDataPath() const override { return userFolder_.string(); }
 
-private:
+  private:
     platform::SystemLanguage language_;
     std::filesystem::path dataFolder_;
     std::filesystem::path userFolder_;

@@ -110,7 +110,9 @@ void SqliteAnalyticsSdk::Append(std::string_view kind, std::string_view name,
 }
 
 void SqliteAnalyticsSdk::DesignEvent(std::string_view eventName) {
-    Append("design", eventName, nlohmann::json{{"eventName", eventName}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    Append("design", eventName,
+           nlohmann::json{{"eventName", eventName}}.dump(-1, ' ', false,
+                                                         nlohmann::json::error_handler_t::replace));
 }
 
 void SqliteAnalyticsSdk::Progression(const platform::ProgressionEvent& event) {
@@ -126,8 +128,10 @@ void SqliteAnalyticsSdk::Progression(const platform::ProgressionEvent& event) {
 }
 
 void SqliteAnalyticsSdk::Resource(const platform::ResourceEvent& event) {
-    const nlohmann::json details = {{"flowType", event.flowType},     {"currency", event.currency},
-                                    {"amount", event.amount},         {"itemType", event.itemType},
+    const nlohmann::json details = {{"flowType", event.flowType},
+                                    {"currency", event.currency},
+                                    {"amount", event.amount},
+                                    {"itemType", event.itemType},
                                     {"itemId", event.itemId}};
     Append("resource", JoinNonEmpty({event.flowType, event.currency, event.itemType, event.itemId}),
            details.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

@@ -20,11 +20,11 @@ struct RecordedEvent {
     std::string recordedAt;  // UTC, ISO 8601 with milliseconds
     std::string kind;        // "design", "progression" or "resource"
     std::string name;
-    std::string details;     // JSON object with the event's fields
+    std::string details;  // JSON object with the event's fields
 };
 
 class SqliteAnalyticsSdk final : public platform::AnalyticsSdk {
-public:
+  public:
     SqliteAnalyticsSdk(const std::filesystem::path& file, std::string appVersion);
     ~SqliteAnalyticsSdk() override;
 
@@ -37,7 +37,7 @@ public:
     // The events stored so far, oldest first; only this run's when `thisSessionOnly`.
     [[nodiscard]] std::vector<RecordedEvent> Events(bool thisSessionOnly) const;
 
-private:
+  private:
     void Append(std::string_view kind, std::string_view name, const std::string& details);
 
     std::unique_ptr<SqliteDatabase> db_;

@@ -17,7 +17,9 @@ namespace {
 constexpr std::string_view kPragmas =
     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;";
 
-std::string ErrorOf(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
+std::string ErrorOf(sqlite3* db) {
+    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+}
 
 // Opens and prepares the file; on failure returns nullptr and says why in `why`.
 sqlite3* TryOpen(const std::filesystem::path& file, std::string_view schema, std::string& why) {
@@ -83,7 +85,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement_);
+}
 
 SqliteStatement& SqliteStatement::Bind(int index, int value) {
     sqlite3_bind_int(statement_, index, value);
@@ -135,7 +139,9 @@ void SqliteStatement::Reset() {
     }
 }
 
-int SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int(statement_, column); }
+int SqliteStatement::ColumnInt(int column) const {
+    return sqlite3_column_int(statement_, column);
+}
 
 double SqliteStatement::ColumnDouble(int column) const {
     return sqlite3_column_double(statement_, column);
@@ -144,9 +150,9 @@ double SqliteStatement::ColumnDouble(int column) const {
 std::string SqliteStatement::ColumnText(int column) const {
     const unsigned char* text = sqlite3_column_text(statement_, column);
     const int length = sqlite3_column_bytes(statement_, column);
-    return text != nullptr ? std::string(reinterpret_cast<const char*>(text),
-                                         static_cast<std::size_t>(length))
-                           : std::string();
+    return text != nullptr
+               ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length))
+               : std::string();
 }
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file,
@@ -179,16 +185,20 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenInMemory(std::string_view sc
     sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     char* message = nullptr;
     if (sqlite3_exec(db, std::string(schema).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        engine::log::Error("The in-memory " + std::string(what) + " failed: " +
-                           (message != nullptr ? message : "unknown error"));
+        engine::log::Error("The in-memory " + std::string(what) +
+                           " failed: " + (message != nullptr ? message : "unknown error"));
         sqlite3_free(message);
     }
     return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, ":memory:", true));
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close(db_);
+}
 
-std::string SqliteDatabase::lastError() const { return ErrorOf(db_); }
+std::string SqliteDatabase::lastError() const {
+    return ErrorOf(db_);
+}
 
 bool SqliteDatabase::Exec(std::string_view sql) {
     char* message = nullptr;

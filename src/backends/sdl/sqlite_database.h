@@ -14,7 +14,7 @@ struct sqlite3_stmt;
 namespace desktop {
 
 class SqliteStatement {
-public:
+  public:
     SqliteStatement(sqlite3* db, std::string_view sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
@@ -36,14 +36,14 @@ public:
     [[nodiscard]] std::string ColumnText(int column) const;
     [[nodiscard]] const std::string& error() const { return error_; }
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
     std::string error_;
 };
 
 class SqliteDatabase {
-public:
+  public:
     // `schema` is run on every open (CREATE ... IF NOT EXISTS). `what` names the store in logs.
     static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file,
                                                 std::string_view schema, std::string_view what);
@@ -59,7 +59,7 @@ public:
     [[nodiscard]] std::string lastError() const;
     bool Exec(std::string_view sql);
 
-private:
+  private:
     SqliteDatabase(sqlite3* db, std::filesystem::path file, bool inMemory)
         : db_(db), file_(std::move(file)), inMemory_(inMemory) {}
 

@@ -13,7 +13,7 @@ class SqliteDatabase;
 class SqliteStatement;
 
 class SqlitePreferenceStore final : public platform::PreferenceStore {
-public:
+  public:
     explicit SqlitePreferenceStore(const std::filesystem::path& file);
     ~SqlitePreferenceStore() override;
 
@@ -24,7 +24,7 @@ public:
 
     [[nodiscard]] const SqliteDatabase& database() const { return *db_; }
 
-private:
+  private:
     std::unique_ptr<SqliteDatabase> db_;
     std::unique_ptr<SqliteStatement> select_;
     std::unique_ptr<SqliteStatement> upsert_;
