@@ -91,6 +91,7 @@ void SceneManager::Build(const std::string& name) {
         auto batch = engine_.DeferAwake();
         builder(*active_);
     }
+    log::Info("Scene \"" + name + "\" loaded");
     for (auto& listener : loadedListeners_) {
         listener(*active_);
     }

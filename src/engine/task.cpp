@@ -66,7 +66,7 @@ void SuspendRoot(Task::CoroutineHandle handle, TaskWait wait) {
     Task::promise_type& root = *handle.promise().root;
     assert(root.clock != nullptr && "a task must be started with StartCoroutine before it waits");
     wait.suspendedFrame = root.clock != nullptr ? root.clock->frameCount() : 0;
-    root.wait = std::move(wait);
+    root.wait = wait;
 }
 
 double GameNow(Task::CoroutineHandle handle) {

@@ -5,16 +5,21 @@
 //   engine::Task Blink() {
 //       co_await engine::WaitSeconds{0.3f};    // game time: slows with the time scale
 //       co_await engine::NextFrame{};
-//       co_await engine::WaitUntil{[this] { return ready; }};
+//       auto ready = [this] { return loaded; };
+//       co_await engine::WaitUntil(ready);     // checked once per frame
 //       co_await LoadSomething();              // runs a child task to its end
 //   }
 //
 // Every wait lasts at least until the next frame, so a task never spins within one frame.
+// Nothing with a destructor that owns memory may be written inside a co_await expression:
+// GCC 12 can destroy such temporaries twice. The awaitables here are trivial, and WaitUntil
+// refuses a temporary callable at compile time; name the callable first.
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -25,7 +30,9 @@ struct TaskWait {
     enum class Kind { NextFrame, GameTime, RealTime, Until };
     Kind kind = Kind::NextFrame;
     double due = 0.0;
-    std::function<bool()> predicate;
+    // Until: a named callable in the waiting task's frame, alive while the task waits.
+    void* predicate = nullptr;
+    bool (*check)(void*) = nullptr;
     std::uint64_t suspendedFrame = 0;
 };
 
@@ -92,7 +99,7 @@ double RealNow(Task::CoroutineHandle handle);
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::CoroutineHandle handle) const {
-        detail::SuspendRoot(handle, {TaskWait::Kind::NextFrame, 0.0, {}, 0});
+        detail::SuspendRoot(handle, {TaskWait::Kind::NextFrame, 0.0, nullptr, nullptr, 0});
     }
     void await_resume() const noexcept {}
 };
@@ -104,8 +111,7 @@ struct WaitSeconds {
     void await_suspend(Task::CoroutineHandle handle) const {
         detail::SuspendRoot(handle, {TaskWait::Kind::GameTime,
                                      detail::GameNow(handle) + static_cast<double>(seconds),
-                                     {},
-                                     0});
+                                     nullptr, nullptr, 0});
     }
     void await_resume() const noexcept {}
 };
@@ -117,20 +123,37 @@ struct WaitSecondsRealtime {
     void await_suspend(Task::CoroutineHandle handle) const {
         detail::SuspendRoot(handle, {TaskWait::Kind::RealTime,
                                      detail::RealNow(handle) + static_cast<double>(seconds),
-                                     {},
-                                     0});
+                                     nullptr, nullptr, 0});
     }
     void await_resume() const noexcept {}
 };
 
-// Checks `predicate` once per frame and resumes in the first frame it holds.
-struct WaitUntil {
-    std::function<bool()> predicate;
+// Checks a named callable once per frame and resumes in the first frame it returns true.
+class WaitUntil {
+public:
+    template <class Predicate>
+        requires std::is_invocable_r_v<bool, Predicate&>
+    explicit WaitUntil(Predicate& predicate)
+        : predicate_(static_cast<void*>(std::addressof(predicate))), check_(&Check<Predicate>) {}
+    // A callable written inside the co_await would not outlive the wait: name it first.
+    template <class Predicate>
+        requires(!std::is_lvalue_reference_v<Predicate>)
+    explicit WaitUntil(Predicate&& predicate) = delete;
+
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::CoroutineHandle handle) {
-        detail::SuspendRoot(handle, {TaskWait::Kind::Until, 0.0, std::move(predicate), 0});
+    void await_suspend(Task::CoroutineHandle handle) const {
+        detail::SuspendRoot(handle, {TaskWait::Kind::Until, 0.0, predicate_, check_, 0});
     }
     void await_resume() const noexcept {}
+
+private:
+    template <class Predicate>
+    static bool Check(void* predicate) {
+        return static_cast<bool>((*static_cast<Predicate*>(predicate))());
+    }
+
+    void* predicate_;
+    bool (*check_)(void*);
 };
 
 }  // namespace engine

@@ -85,7 +85,7 @@ bool TaskScheduler::IsReady(const TaskWait& wait) const {
         case TaskWait::Kind::RealTime:
             return clock_.unscaledTimeAsDouble() >= wait.due;
         case TaskWait::Kind::Until:
-            return !wait.predicate || wait.predicate();
+            return wait.check == nullptr || wait.check(wait.predicate);
     }
     return true;
 }

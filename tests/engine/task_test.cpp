@@ -26,7 +26,8 @@ class Runner : public engine::Component {
         steps.push_back("waited");
     }
     engine::Task Until() {
-        co_await engine::WaitUntil{[this] { return flag; }};
+        auto flagged = [this] { return flag; };
+        co_await engine::WaitUntil(flagged);
         steps.push_back("flag");
     }
     engine::Task Child() {
@@ -109,6 +110,41 @@ TEST_F(TaskTest, TasksEndWithTheirOwnerOrItsActivation) {
     };
     runner.StartCoroutine(holder(std::move(resource)));
     EXPECT_FALSE(watch.expired());
+    engine().Destroy(runner.gameObject());
+    driver.Step();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(engine().tasks().taskCount(), 0u);
+}
+
+TEST_F(TaskTest, APredicateHoldingSharedStateIsReleasedOnceWhenItsOwnerGoes) {
+    auto state = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = state;
+    auto waiter = [](std::shared_ptr<int> shared) -> engine::Task {
+        auto ready = [shared] { return *shared > 0; };
+        co_await engine::WaitUntil(ready);
+    };
+    runner.StartCoroutine(waiter(state));
+    state.reset();
+    driver.Step(2);
+    EXPECT_FALSE(watch.expired());
+    engine().Destroy(runner.gameObject());
+    driver.Step();
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(TaskTest, AParentWaitingOnAChildEndsWithItsOwner) {
+    auto state = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = state;
+    auto child = [](std::shared_ptr<int> shared) -> engine::Task {
+        co_await engine::WaitSeconds{10.0f};
+        ++*shared;
+    };
+    auto parent = [&child](std::shared_ptr<int> shared) -> engine::Task {
+        co_await child(shared);
+        ++*shared;
+    };
+    runner.StartCoroutine(parent(std::move(state)));
+    driver.Step(2);
     engine().Destroy(runner.gameObject());
     driver.Step();
     EXPECT_TRUE(watch.expired());

@@ -1,0 +1,64 @@
+// pelko: the app's entry point. Until the desktop window exists it runs a scripted session
+// without a window against the real desktop stores, and prints what the session did.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/scripted_session.h"
+#include "backends/sdl/desktop_services.h"
+#include "backends/sdl/xdg_paths.h"
+#include "core/analytics_manager.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "pelko_build_info.h"
+
+namespace {
+
+void PrintAnalytics(const desktop::SqliteAnalyticsSdk& analytics, bool thisSessionOnly) {
+    const auto events = analytics.Events(thisSessionOnly);
+    std::cout << (thisSessionOnly ? "Analytics reported in this session" : "Analytics record")
+              << ": " << events.size() << " event" << (events.size() == 1 ? "" : "s") << "\n";
+    for (const auto& event : events) {
+        std::cout << "  " << event.recordedAt << "  " << event.session.substr(0, 8) << "  "
+                  << event.kind << "  " << event.name << "\n";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{std::string(PELKO_PRODUCT_NAME) + " " + PELKO_VERSION};
+    std::string userFolder = desktop::UserDataFolder().string();
+    std::string dataFolder = PELKO_SOURCE_DATA_DIR;
+    std::optional<std::uint64_t> seed;
+    bool printAnalytics = false;
+    std::optional<bool> consent;
+    app.add_option("--user-data", userFolder, "Folder for preferences and the analytics record")
+        ->capture_default_str();
+    app.add_option("--data", dataFolder, "The app's read-only data folder")->capture_default_str();
+    app.add_option("--seed", seed, "Seed of the random generator, to replay a run");
+    app.add_option("--analytics-consent", consent,
+                   "Store a grown-up's analytics answer (true or false) before the session");
+    app.add_flag("--print-analytics", printAnalytics,
+                 "Print every analytics event recorded so far, then exit");
+    CLI11_PARSE(app, argc, argv);
+
+    desktop::DesktopServices services(dataFolder, userFolder);
+    if (printAnalytics) {
+        PrintAnalytics(services.analytics, false);
+        return 0;
+    }
+    if (consent) {
+        pelko::AnalyticsManager::Manager().ToggleAnalytics(*consent);
+    }
+    engine::log::Info(std::string(PELKO_PRODUCT_NAME) + " " + PELKO_VERSION + ", user data in " +
+                      userFolder);
+    const auto result = pelko::RunScriptedSession(seed.value_or(engine::Random::FreshSeed()));
+    std::cout << "Session " << (result.finished ? "finished" : "did not finish") << " after "
+              << result.frames << " frames (" << result.seconds << " s of app time)\n";
+    PrintAnalytics(services.analytics, true);
+    return result.finished ? 0 : 1;
+}

@@ -1,0 +1,49 @@
+#include "app/scripted_session.h"
+
+#include "backends/headless/headless_driver.h"
+#include "engine/log.h"
+#include "scenes/demo/demo_components.h"
+#include "scenes/demo/demo_scenes.h"
+
+namespace pelko {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTimeLimit = 30.0f;
+
+}  // namespace
+
+ScriptedSessionResult RunScriptedSession(std::uint64_t seed) {
+    headless::HeadlessDriver driver({seed, 1080, 1920, kFrame});
+    engine::Engine& engine = driver.engine();
+    demo::RegisterDemoScenes(engine.scenes());
+    engine.scenes().LoadSceneNow(demo::kDemoStartScene);
+
+    auto timeLeft = [&engine] { return engine.clock().unscaledTime() < kTimeLimit; };
+    while (engine.scenes().activeName() == demo::kDemoStartScene && timeLeft()) {
+        driver.Step();
+    }
+
+    const glm::vec2 taps[] = {{540, 1300}, {420, 900}, {660, 880}, {540, 600}, {530, 1310}};
+    int tapped = 0;
+    for (const glm::vec2& position : taps) {
+        driver.Tap(position);
+        driver.StepFor(0.3f);
+        if (++tapped == 3) {
+            driver.Pause();
+            driver.Step(3);
+            driver.Resume();
+            driver.Step();
+        }
+    }
+
+    auto* roundEnd = engine.FindObjectOfType<demo::DemoRoundEnd>();
+    while ((roundEnd == nullptr || !roundEnd->finished) && timeLeft()) {
+        driver.Step();
+        roundEnd = engine.FindObjectOfType<demo::DemoRoundEnd>();
+    }
+    return {roundEnd != nullptr && roundEnd->finished, engine.clock().unscaledTimeAsDouble(),
+            engine.clock().frameCount()};
+}
+
+}  // namespace pelko
