@@ -1,7 +1,6 @@
 // pelko: the app's entry point. Until the desktop window exists it runs a scripted session
 // without a window against the real desktop stores, and prints what the session did.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
 #include <optional>

@@ -114,6 +114,17 @@ class Component {
 
     friend class MessageRecipient;
 
+    template <class Value>
+    static constexpr std::string_view KindNameOf() {
+        if constexpr (std::is_same_v<Value, std::int32_t>) {
+            return "int";
+        } else if constexpr (std::is_same_v<Value, bool>) {
+            return "bool";
+        } else {
+            return "string";
+        }
+    }
+
     template <auto Method>
     static void InvokeHandler(Component& component, MessageId id, const Payload& payload) {
         using Signature = detail::HandlerSignature<decltype(Method)>;
@@ -123,7 +134,7 @@ class Component {
             if (const Value* value = std::get_if<Value>(&payload)) {
                 (self.*Method)(*value);
             } else {
-                component.ReportPayloadMismatch(id, PayloadKindName(Payload(Value{})), payload);
+                component.ReportPayloadMismatch(id, KindNameOf<Value>(), payload);
             }
         } else {
             (self.*Method)();
@@ -131,7 +142,9 @@ class Component {
     }
 
     void AddHandler(std::string_view name, MessageHandler::Invoke invoke);
-    void ReportPayloadMismatch(MessageId id, std::string_view wanted, const Payload& got) const;
+    // Out of line and cold, so the handler thunks stay small.
+    [[gnu::cold, gnu::noinline]] void ReportPayloadMismatch(MessageId id, std::string_view wanted,
+                                                            const Payload& got) const;
 
     GameObject* gameObject_;
     std::weak_ptr<const void> self_;
@@ -141,11 +154,18 @@ class Component {
     bool live_ = false;  // OnEnable delivered and no OnDisable since
     bool started_ = false;
     bool destroyPending_ = false;
-    // Mirrors of the object's state, kept here so a cached message route reads only the
-    // listening component's memory: its object is active and not being destroyed, and the
-    // version of the object's handler set.
-    bool objectReceives_ = true;
-    std::uint32_t routeVersion_ = 0;
+    // The object's message state mirrored here, so a cached route checks one word of the
+    // listening component's own memory: the version of the object's handler set, shifted
+    // left, with the low bit set while the object receives nothing (inactive or being
+    // destroyed).
+    [[nodiscard]] bool objectReceives() const { return (routeStamp_ & 1u) == 0; }
+    void SetObjectReceives(bool receives) {
+        routeStamp_ = (routeStamp_ & ~1u) | (receives ? 0u : 1u);
+    }
+    void SetRouteVersion(std::uint32_t version) {
+        routeStamp_ = (version << 1) | (routeStamp_ & 1u);
+    }
+    std::uint32_t routeStamp_ = 0;
 };
 
 namespace detail {

@@ -96,7 +96,7 @@ void Engine::Destroy(GameObject& object) {
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroyPending_ = true;
         for (const auto& component : subtree[i]->components_) {
-            component->objectReceives_ = false;
+            component->SetObjectReceives(false);
         }
         for (GameObject* child : subtree[i]->children_) {
             subtree.push_back(child);
@@ -193,7 +193,7 @@ void Engine::PropagateActive(GameObject& object, bool parentActive) {
     if (active != object.activeInHierarchy_) {
         object.activeInHierarchy_ = active;
         for (const auto& component : object.components_) {
-            component->objectReceives_ = active && !object.destroyPending_;
+            component->SetObjectReceives(active && !object.destroyPending_);
         }
         const std::size_t count = object.components_.size();
         for (std::size_t i = 0; i < count; ++i) {

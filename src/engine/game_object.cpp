@@ -89,14 +89,14 @@ bool GameObject::SendMessage(MessageId id, const Payload& payload) {
 void GameObject::BumpHandlersVersion() {
     ++handlersVersion_;
     for (const auto& component : components_) {
-        component->routeVersion_ = handlersVersion_;
+        component->SetRouteVersion(handlersVersion_);
     }
 }
 
 void GameObject::Attach(std::shared_ptr<Component> component) {
     Component& added = *component;
     added.self_ = component;
-    added.objectReceives_ = activeInHierarchy_ && !destroyPending_;
+    added.SetObjectReceives(activeInHierarchy_ && !destroyPending_);
     components_.push_back(std::move(component));
     BumpHandlersVersion();
     engine_.OnComponentAttached(added);

@@ -5,12 +5,9 @@
 namespace engine {
 
 MessageRecipient::MessageRecipient(Component& component, MessageId id)
-    : handle_(component.handle()),
-      component_(&component),
-      id_(id),
-      version_(component.routeVersion_ - 1) {}
+    : handle_(component.handle()), component_(&component), id_(id) {}
 
-void MessageRecipient::Resolve() {
+void MessageRecipient::Resolve(std::uint32_t stamp) {
     count_ = 0;
     rest_.clear();
     for (const auto& component : component_->gameObject().components()) {
@@ -26,13 +23,22 @@ void MessageRecipient::Resolve() {
             }
         }
     }
-    version_ = component_->routeVersion_;
+    stamp_ = stamp;
 }
 
-void MessageRecipient::DeliverToAll(const Payload& payload) {
-    // Copy each target before its call: a handler may change the object's components, and a
+void MessageRecipient::DeliverSlowly(const Payload& payload, std::uint32_t stamp) {
+    if ((stamp & 1u) != 0) {
+        return;  // the object is inactive or being destroyed
+    }
+    if (stamp != stamp_) {
+        Resolve(stamp);
+    }
+    // Copy the targets before the calls: a handler may change the object's components, and a
     // nested delivery may then resolve this route again. Components are only freed between
-    // frames, so the targets resolved before the call stay valid for this delivery.
+    // frames, so the targets resolved before the calls stay valid for this delivery.
+    if (count_ == 0) {
+        return;
+    }
     const Target first = first_;
     const std::vector<Target> rest = rest_;
     first.invoke(*first.component, id_, payload);

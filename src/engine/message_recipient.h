@@ -29,18 +29,12 @@ class MessageRecipient {
         if (handle_.life().expired()) {
             return false;
         }
-        const Component& listener = *component_;
-        if (!listener.objectReceives_) {
+        const std::uint32_t stamp = component_->routeStamp_;
+        if (stamp == stamp_ && count_ == 1) {
+            first_.invoke(*first_.component, id_, payload);
             return true;
         }
-        if (version_ != listener.routeVersion_) {
-            Resolve();
-        }
-        if (count_ == 1) {
-            first_.invoke(*first_.component, id_, payload);
-        } else if (count_ > 1) {
-            DeliverToAll(payload);
-        }
+        DeliverSlowly(payload, stamp);
         return true;
     }
 
@@ -50,13 +44,13 @@ class MessageRecipient {
         MessageHandler::Invoke invoke = nullptr;
     };
 
-    void DeliverToAll(const Payload& payload);
-    void Resolve();
+    void DeliverSlowly(const Payload& payload, std::uint32_t stamp);
+    void Resolve(std::uint32_t stamp);
 
     ComponentHandle handle_;
     Component* component_;
     MessageId id_;
-    std::uint32_t version_;
+    std::uint32_t stamp_ = ~0u;  // the listener's route stamp when the targets were resolved
     std::uint32_t count_ = 0;
     Target first_;              // the usual case: one component answers
     std::vector<Target> rest_;  // the others, in component order

@@ -109,9 +109,9 @@ struct WaitSeconds {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::CoroutineHandle handle) const {
-        detail::SuspendRoot(handle, {TaskWait::Kind::GameTime,
-                                     detail::GameNow(handle) + static_cast<double>(seconds),
-                                     nullptr, nullptr, 0});
+        detail::SuspendRoot(
+            handle, {TaskWait::Kind::GameTime,
+                     detail::GameNow(handle) + static_cast<double>(seconds), nullptr, nullptr, 0});
     }
     void await_resume() const noexcept {}
 };
@@ -121,24 +121,24 @@ struct WaitSecondsRealtime {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::CoroutineHandle handle) const {
-        detail::SuspendRoot(handle, {TaskWait::Kind::RealTime,
-                                     detail::RealNow(handle) + static_cast<double>(seconds),
-                                     nullptr, nullptr, 0});
+        detail::SuspendRoot(
+            handle, {TaskWait::Kind::RealTime,
+                     detail::RealNow(handle) + static_cast<double>(seconds), nullptr, nullptr, 0});
     }
     void await_resume() const noexcept {}
 };
 
 // Checks a named callable once per frame and resumes in the first frame it returns true.
 class WaitUntil {
-public:
+  public:
     template <class Predicate>
-        requires std::is_invocable_r_v<bool, Predicate&>
+    requires std::is_invocable_r_v<bool, Predicate&>
     explicit WaitUntil(Predicate& predicate)
         : predicate_(static_cast<void*>(std::addressof(predicate))), check_(&Check<Predicate>) {}
     // A callable written inside the co_await would not outlive the wait: name it first.
     template <class Predicate>
-        requires(!std::is_lvalue_reference_v<Predicate>)
-    explicit WaitUntil(Predicate&& predicate) = delete;
+    requires(!std::is_lvalue_reference_v<Predicate>) explicit WaitUntil(Predicate&& predicate) =
+        delete;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::CoroutineHandle handle) const {
@@ -146,7 +146,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     template <class Predicate>
     static bool Check(void* predicate) {
         return static_cast<bool>((*static_cast<Predicate*>(predicate))());

@@ -13,6 +13,8 @@ DesktopServices::DesktopServices(const std::filesystem::path& dataFolder,
     platform::Install({&prefs, &device, &analytics});
 }
 
-DesktopServices::~DesktopServices() { platform::Install(previous_); }
+DesktopServices::~DesktopServices() {
+    platform::Install(previous_);
+}
 
 }  // namespace desktop

@@ -13,10 +13,11 @@
 namespace desktop {
 
 class DesktopServices {
-public:
+  public:
     // `dataFolder` is the read-only data shipped with the app; `userFolder` holds what the
     // app writes (created when missing).
-    DesktopServices(const std::filesystem::path& dataFolder, const std::filesystem::path& userFolder);
+    DesktopServices(const std::filesystem::path& dataFolder,
+                    const std::filesystem::path& userFolder);
     ~DesktopServices();
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
@@ -25,7 +26,7 @@ public:
     SqlitePreferenceStore prefs;
     SqliteAnalyticsSdk analytics;
 
-private:
+  private:
     platform::Services previous_;
 };
 

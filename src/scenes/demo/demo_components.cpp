@@ -18,7 +18,9 @@ void DemoLauncher::Awake() {
                       (AnalyticsManager::Manager().IsAnalyticsActive() ? "on" : "off"));
 }
 
-void DemoLauncher::Start() { StartCoroutine(OpenPlayroom()); }
+void DemoLauncher::Start() {
+    StartCoroutine(OpenPlayroom());
+}
 
 engine::Task DemoLauncher::OpenPlayroom() {
     co_await engine::WaitSeconds{secondsBeforePlayroom};
@@ -46,9 +48,13 @@ void DemoTapReactor::Update() {
     }
 }
 
-DemoScoreKeeper::DemoScoreKeeper() { Handles<&DemoScoreKeeper::AddPoints>("AddPoints"); }
+DemoScoreKeeper::DemoScoreKeeper() {
+    Handles<&DemoScoreKeeper::AddPoints>("AddPoints");
+}
 
-void DemoScoreKeeper::Awake() { EventManager::Manager().Listen(this, Evento::ADD_POINTS); }
+void DemoScoreKeeper::Awake() {
+    EventManager::Manager().Listen(this, Evento::ADD_POINTS);
+}
 
 void DemoScoreKeeper::AddPoints(std::int32_t added) {
     points += added;
@@ -70,9 +76,13 @@ void DemoScoreKeeper::OnApplicationPause(bool pauseStatus) {
     engine::log::Info(pauseStatus ? "App sent to the background" : "App back in front");
 }
 
-DemoRoundEnd::DemoRoundEnd() { Handles<&DemoRoundEnd::Exit>("Exit"); }
+DemoRoundEnd::DemoRoundEnd() {
+    Handles<&DemoRoundEnd::Exit>("Exit");
+}
 
-void DemoRoundEnd::Awake() { EventManager::Manager().Listen(this, Evento::EXIT); }
+void DemoRoundEnd::Awake() {
+    EventManager::Manager().Listen(this, Evento::EXIT);
+}
 
 void DemoRoundEnd::Exit() {
     engine::log::Info("Bus delivered Exit: the round is over");

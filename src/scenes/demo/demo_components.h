@@ -13,49 +13,49 @@ namespace pelko::demo {
 
 // Counts the launch, then opens the playroom through a background load.
 class DemoLauncher : public engine::Component {
-public:
+  public:
     float secondsBeforePlayroom = 0.5f;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     engine::Task OpenPlayroom();
 };
 
 // Every finger that touches the screen is worth a point, sent over the bus.
 class DemoTapReactor : public engine::Component {
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };
 
 // Keeps the score from the bus; at `pointsToWin` it records a best score and ends the round.
 class DemoScoreKeeper : public engine::Component {
-public:
+  public:
     DemoScoreKeeper();
     int pointsToWin = 5;
     int points = 0;
 
-protected:
+  protected:
     void Awake() override;
     void OnApplicationPause(bool pauseStatus) override;
 
-private:
+  private:
     void AddPoints(std::int32_t added);
 };
 
 // Answers the end of the round: reports it and tells the app the demonstration is over.
 class DemoRoundEnd : public engine::Component {
-public:
+  public:
     DemoRoundEnd();
     bool finished = false;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Exit();
 };
 
