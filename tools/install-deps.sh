@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config clang-format
-    libsqlite3-dev sqlite3
+    build-essential cmake ninja-build pkg-config clang-format ca-certificates
+    libsqlite3-dev sqlite3 libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
     libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev libglm-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -1,5 +1,7 @@
 // pelko: the app's entry point. Until the desktop window exists it runs a scripted session
-// without a window against the real desktop stores, and prints what the session did.
+// without a window against the real desktop stores, and prints what the session did. The
+// configuration documents come from the embedded host on a loopback port, unless
+// --config-host names another.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
@@ -7,9 +9,11 @@
 #include <string>
 
 #include "app/scripted_session.h"
+#include "backends/confighost/static_file_server.h"
 #include "backends/sdl/desktop_services.h"
 #include "backends/sdl/xdg_paths.h"
 #include "core/analytics_manager.h"
+#include "core/data_manager.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "pelko_build_info.h"
@@ -31,7 +35,8 @@ void PrintAnalytics(const desktop::SqliteAnalyticsSdk& analytics, bool thisSessi
 int main(int argc, char** argv) {
     CLI::App app{std::string(PELKO_PRODUCT_NAME) + " " + PELKO_VERSION};
     std::string userFolder = desktop::UserDataFolder().string();
-    std::string dataFolder = PELKO_SOURCE_DATA_DIR;
+    std::string dataFolder = PELKO_DATA_FOLDER;
+    std::string configHost;
     std::optional<std::uint64_t> seed;
     bool printAnalytics = false;
     std::optional<bool> consent;
@@ -39,6 +44,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--data", dataFolder, "The app's read-only data folder")->capture_default_str();
     app.add_option("--seed", seed, "Seed of the random generator, to replay a run");
+    app.add_option("--config-host", configHost,
+                   "Base address of a configuration host (https://..., or http:// to this "
+                   "computer) instead of the embedded one");
     app.add_option("--analytics-consent", consent,
                    "Store a grown-up's analytics answer (true or false) before the session");
     app.add_flag("--print-analytics", printAnalytics,
@@ -55,6 +63,16 @@ int main(int argc, char** argv) {
     }
     engine::log::Info(std::string(PELKO_PRODUCT_NAME) + " " + PELKO_VERSION + ", user data in " +
                       userFolder);
+    confighost::StaticFileServer embeddedHost(dataFolder);
+    if (configHost.empty()) {
+        if (embeddedHost.Start()) {
+            configHost = embeddedHost.baseUrl();
+        }
+    }
+    while (configHost.ends_with('/')) {
+        configHost.pop_back();
+    }
+    pelko::DataManager::Manager().configHost = configHost;
     const auto result = pelko::RunScriptedSession(seed.value_or(engine::Random::FreshSeed()));
     std::cout << "Session " << (result.finished ? "finished" : "did not finish") << " after "
               << result.frames << " frames (" << result.seconds << " s of app time)\n";

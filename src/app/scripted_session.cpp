@@ -1,7 +1,12 @@
 #include "app/scripted_session.h"
 
+#include <chrono>
+#include <thread>
+
 #include "backends/headless/headless_driver.h"
 #include "engine/log.h"
+#include "platform/http.h"
+#include "platform/services.h"
 #include "scenes/demo/demo_components.h"
 #include "scenes/demo/demo_scenes.h"
 
@@ -9,19 +14,22 @@ namespace pelko {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kTimeLimit = 30.0f;
+constexpr float kTimeLimit = 60.0f;
 
 }  // namespace
 
 ScriptedSessionResult RunScriptedSession(std::uint64_t seed) {
     headless::HeadlessDriver driver({seed, 1080, 1920, kFrame});
     engine::Engine& engine = driver.engine();
+    engine.OnFrameStart([] { platform::Http().Poll(); });
     demo::RegisterDemoScenes(engine.scenes());
     engine.scenes().LoadSceneNow(demo::kDemoStartScene);
 
     auto timeLeft = [&engine] { return engine.clock().unscaledTime() < kTimeLimit; };
+    // The start scene waits for its downloads, which take real time: pace the frames.
     while (engine.scenes().activeName() == demo::kDemoStartScene && timeLeft()) {
         driver.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
     const glm::vec2 taps[] = {{540, 1300}, {420, 900}, {660, 880}, {540, 600}, {530, 1310}};

@@ -3,6 +3,7 @@
 // configuration documents and texts once they are loaded.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "core/config_models.h"
 #include "core/data_field.h"
 #include "core/language_texts.h"
+#include "engine/task.h"
 
 namespace pelko {
 
@@ -34,11 +36,25 @@ class DataManager {
     // The Android API level; below 24 on platforms that have none.
     [[nodiscard]] int getSDKInt() const;
 
+    // Loaders of the configuration documents and texts: multi-frame tasks for the calling
+    // component to run (StartCoroutine). Each remote document is fetched once per run; a later
+    // call answers at once. The callbacks run on the main loop.
+    engine::Task LoadConfig(std::function<void(bool)> onSuccess);
+    engine::Task LoadAdsConfig(std::function<void(bool)> onSuccess);
+    // Calls back only on success.
+    engine::Task GetCollectionConfig(std::function<void()> onSuccess);
+    // Reads the texts file again at every call.
+    engine::Task ReadLanguages(std::function<void(bool)> onSuccess);
+
     std::optional<LanguageTexts> text;
     std::optional<ModelCollection> collection;
     std::optional<ModelConfig> config;
     std::optional<ModelAdsConfig> adsConfig;
     std::map<std::string, std::string> adsConfigParameters;
+
+    // The configuration host's base address, such as "https://config.example.org" or the
+    // embedded host's "http://127.0.0.1:41234"; the download paths below are appended to it.
+    std::string configHost;
 
     std::string nextScene;
     bool fromPause = false;
@@ -60,6 +76,8 @@ class DataManager {
     friend void ResetProcessObjects();
 
     DataManager() = default;
+    [[nodiscard]] std::string RemoteAddress(const std::string& androidPath,
+                                            const std::string& iosPath) const;
     static std::unique_ptr<DataManager>& Instance();
 };
 

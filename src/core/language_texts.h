@@ -5,42 +5,48 @@
 
 namespace pelko {
 
+// Every text key, in declaration order; X(name) for each.
+#define PELKO_LANGUAGE_TEXT_KEYS(X) \
+    X(SCORE)                        \
+    X(EASY)                         \
+    X(NORMAL)                       \
+    X(HARD)                         \
+    X(POINTS)                       \
+    X(DROP_HOW_TO_1)                \
+    X(DROP_HOW_TO_2)                \
+    X(BEST_SCORE)                   \
+    X(SELECT_GAME)                  \
+    X(AMAZING)                      \
+    X(GREAT_JOB)                    \
+    X(UPGRADE_BEST_SCORE)           \
+    X(SAVING)                       \
+    X(SAVED)                        \
+    X(CONNECTING_TO_STORE)          \
+    X(NO_CONNECTION)                \
+    X(ACCEPT)                       \
+    X(CANCEL)                       \
+    X(PLAY_DEMO)                    \
+    X(LOADING)                      \
+    X(POP_UP_ANALYTICS)             \
+    X(YES)                          \
+    X(NO)                           \
+    X(COMING_SOON)                  \
+    X(RATING_TITLE)                 \
+    X(RATING_MESSAGE)               \
+    X(RATING_LOW_MESSAGE)           \
+    X(RATING_HIGH_MESSAGE)          \
+    X(RATING_POSTPONE_BUTTON)       \
+    X(RATING_REFUSE_BUTTON)         \
+    X(RATING_RATE_BUTTON)           \
+    X(RATING_CANCEL_BUTTON)         \
+    X(RATING_FEEDBACK_BUTTON)       \
+    X(COMMENTS)                     \
+    X(AGE_GATE_TEXT)
+
 struct LanguageTexts {
-    std::string SCORE;
-    std::string EASY;
-    std::string NORMAL;
-    std::string HARD;
-    std::string POINTS;
-    std::string DROP_HOW_TO_1;
-    std::string DROP_HOW_TO_2;
-    std::string BEST_SCORE;
-    std::string SELECT_GAME;
-    std::string AMAZING;
-    std::string GREAT_JOB;
-    std::string UPGRADE_BEST_SCORE;
-    std::string SAVING;
-    std::string SAVED;
-    std::string CONNECTING_TO_STORE;
-    std::string NO_CONNECTION;
-    std::string ACCEPT;
-    std::string CANCEL;
-    std::string PLAY_DEMO;
-    std::string LOADING;
-    std::string POP_UP_ANALYTICS;
-    std::string YES;
-    std::string NO;
-    std::string COMING_SOON;
-    std::string RATING_TITLE;
-    std::string RATING_MESSAGE;
-    std::string RATING_LOW_MESSAGE;
-    std::string RATING_HIGH_MESSAGE;
-    std::string RATING_POSTPONE_BUTTON;
-    std::string RATING_REFUSE_BUTTON;
-    std::string RATING_RATE_BUTTON;
-    std::string RATING_CANCEL_BUTTON;
-    std::string RATING_FEEDBACK_BUTTON;
-    std::string COMMENTS;
-    std::string AGE_GATE_TEXT;
+#define PELKO_DECLARE_TEXT(name) std::string name;
+    PELKO_LANGUAGE_TEXT_KEYS(PELKO_DECLARE_TEXT)
+#undef PELKO_DECLARE_TEXT
 
     friend bool operator==(const LanguageTexts&, const LanguageTexts&) = default;
 };

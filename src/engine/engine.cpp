@@ -47,6 +47,9 @@ void Engine::StepFrame(const FrameInput& frame) {
         DeliverPause(paused_);
     }
     mainLoop_.Drain();
+    for (const auto& hook : frameStartHooks_) {
+        hook();
+    }
     if (paused_) {
         SweepDestroyed();
         scenes_.ProcessPending(clock_.frameCount());

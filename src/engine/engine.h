@@ -2,7 +2,7 @@
 // backend builds a FrameInput for each frame and calls Step; everything the scenes do happens
 // inside Step, in a fixed order:
 //   1. the app's pause or resume, if it changed (OnApplicationPause)
-//   2. work posted from other threads
+//   2. work posted from other threads, then the frame-start hooks (service polling)
 //   3. (paused: stop here) clock and input for the new frame
 //   4. Start of new components, then Update of all, in creation order
 //   5. tasks and delayed calls that are due
@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ class Engine {
     [[nodiscard]] MainLoopQueue& mainLoop() { return mainLoop_; }
     [[nodiscard]] Random& random() { return random_; }
     [[nodiscard]] bool paused() const { return paused_; }
+    // Runs `hook` at the start of every frame, paused or not: services that advance on the
+    // main loop (HTTP transfers) poll here.
+    void OnFrameStart(std::function<void()> hook) { frameStartHooks_.push_back(std::move(hook)); }
     // True while Step runs; requests made between frames belong to the next frame.
     [[nodiscard]] bool inFrame() const { return inFrame_; }
 
@@ -111,6 +115,7 @@ class Engine {
     TaskScheduler tasks_{clock_};
     std::vector<Component*> components_;  // creation order; nullptr once destroyed
     std::vector<ComponentHandle> awaitingAwake_;
+    std::vector<std::function<void()>> frameStartHooks_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     int awakeBatchDepth_ = 0;

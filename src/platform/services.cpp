@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "platform/analytics_sdk.h"
 #include "platform/device.h"
+#include "platform/http.h"
 #include "platform/preference_store.h"
 
 namespace platform {
@@ -49,6 +50,15 @@ class MissingAnalytics final : public AnalyticsSdk {
     void Resource(const ResourceEvent&) override {}
 };
 
+class MissingHttp final : public HttpClient {
+  public:
+    std::shared_ptr<HttpRequest> Get(const std::string& url) override {
+        return std::make_shared<FinishedRequest>(
+            HttpResult{false, 0, {}, "no HTTP client is installed", url});
+    }
+    void Poll() override {}
+};
+
 template <class T, class Fallback>
 T& Resolve(T* service, const char* what) {
     assert(service != nullptr && "install the platform services (platform::Install) first");
@@ -79,6 +89,10 @@ PreferenceStore& Prefs() {
 Device& DeviceInfo() {
     return Resolve<Device, MissingDevice>(installed.device, "device");
 }
+HttpClient& Http() {
+    return Resolve<HttpClient, MissingHttp>(installed.http, "HTTP client");
+}
+
 AnalyticsSdk& Analytics() {
     return Resolve<AnalyticsSdk, MissingAnalytics>(installed.analytics, "analytics SDK");
 }

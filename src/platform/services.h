@@ -6,12 +6,14 @@ namespace platform {
 
 class AnalyticsSdk;
 class Device;
+class HttpClient;
 class PreferenceStore;
 
 struct Services {
     PreferenceStore* prefs = nullptr;
     Device* device = nullptr;
     AnalyticsSdk* analytics = nullptr;
+    HttpClient* http = nullptr;
 };
 
 // Replaces the installed services; the pointers are borrowed and must outlive their use.
@@ -23,5 +25,6 @@ void Install(const Services& services);
 [[nodiscard]] PreferenceStore& Prefs();
 [[nodiscard]] Device& DeviceInfo();
 [[nodiscard]] AnalyticsSdk& Analytics();
+[[nodiscard]] HttpClient& Http();
 
 }  // namespace platform

@@ -4,6 +4,6 @@
 
 namespace headless {
 
-HeadlessDevice::HeadlessDevice() : version(PELKO_VERSION), dataPath(PELKO_SOURCE_DATA_DIR) {}
+HeadlessDevice::HeadlessDevice() : version(PELKO_VERSION), dataPath(PELKO_DATA_FOLDER) {}
 
 }  // namespace headless

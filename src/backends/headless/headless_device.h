@@ -1,5 +1,5 @@
 // Device facts that a test sets at will. The defaults describe a desktop-like device in
-// English with no Android API level, reading the source tree's data folder.
+// English with no Android API level, reading the build's data folder.
 #pragma once
 
 #include "platform/device.h"

@@ -1,10 +1,12 @@
-// The headless platform: in-memory preferences and analytics and a settable device, installed
+// The headless platform: in-memory preferences and analytics, a settable device and no
+// network, installed
 // as the platform services for as long as this object lives.
 #pragma once
 
 #include "backends/headless/headless_device.h"
 #include "backends/headless/memory_analytics_sdk.h"
 #include "backends/headless/memory_preference_store.h"
+#include "backends/headless/offline_http_client.h"
 #include "platform/services.h"
 
 namespace headless {
@@ -19,6 +21,7 @@ class HeadlessServices {
     MemoryPreferenceStore prefs;
     HeadlessDevice device;
     MemoryAnalyticsSdk analytics;
+    OfflineHttpClient http;
 
   private:
     platform::Services previous_;

@@ -1,5 +1,6 @@
 #include "scenes/demo/demo_components.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/analytics_manager.h"
@@ -7,6 +8,7 @@
 #include "core/event_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/steady_clock.h"
 
 namespace pelko::demo {
 
@@ -19,10 +21,39 @@ void DemoLauncher::Awake() {
 }
 
 void DemoLauncher::Start() {
+    DataManager& data = DataManager::Manager();
+    startedAt_ = engine::SecondsSinceStart();
+    StartCoroutine(data.ReadLanguages([this](bool ok) { Loaded("Texts", ok); }));
+    StartCoroutine(data.LoadConfig([this](bool ok) { Loaded("App configuration", ok); }));
+    StartCoroutine(data.LoadAdsConfig([this](bool ok) { Loaded("Ads configuration", ok); }));
     StartCoroutine(OpenPlayroom());
 }
 
+void DemoLauncher::Loaded(const char* what, bool ok) {
+    ++callbacks;
+    successes += ok ? 1 : 0;
+    engine::log::Info(std::string(what) + (ok ? " loaded" : " failed"));
+    if (callbacks < 3) {
+        return;
+    }
+    const double millis = (engine::SecondsSinceStart() - startedAt_) * 1000.0;
+    char elapsed[32];
+    std::snprintf(elapsed, sizeof elapsed, "%.1f", millis);
+    engine::log::Info("Start-up loads: " + std::to_string(successes) + " of 3 succeeded in " +
+                      elapsed + " ms");
+    DataManager& data = DataManager::Manager();
+    if (data.config) {
+        engine::log::Info("Update pop-up text: " +
+                          data.TextLanguages(data.config->versionPopUp.textDialog));
+    }
+    engine::log::Info("Game selector title: " + data.GetText().SELECT_GAME);
+    engine::log::Info(std::string("Banners ") + (data.ShowBanner() ? "wanted" : "not wanted") +
+                      "; ad unit for the splash: " + data.adsConfigParameters["Splash"]);
+}
+
 engine::Task DemoLauncher::OpenPlayroom() {
+    auto allCalledBack = [this] { return callbacks == 3; };
+    co_await engine::WaitUntil(allCalledBack);
     co_await engine::WaitSeconds{secondsBeforePlayroom};
     DataManager::Manager().nextScene = "DemoPlayroom";
     auto load = engine().scenes().LoadSceneAsync(DataManager::Manager().nextScene);

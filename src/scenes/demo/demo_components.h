@@ -11,17 +11,23 @@
 
 namespace pelko::demo {
 
-// Counts the launch, then opens the playroom through a background load.
+// Counts the launch, loads the texts and the two start-up documents side by side, reports
+// how they went and how long they took, then opens the playroom through a background load.
 class DemoLauncher : public engine::Component {
   public:
     float secondsBeforePlayroom = 0.5f;
+    // How many of the three loads have called back, and how many succeeded.
+    int callbacks = 0;
+    int successes = 0;
 
   protected:
     void Awake() override;
     void Start() override;
 
   private:
+    void Loaded(const char* what, bool ok);
     engine::Task OpenPlayroom();
+    double startedAt_ = 0.0;
 };
 
 // Every finger that touches the screen is worth a point, sent over the bus.

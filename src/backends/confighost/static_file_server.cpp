@@ -1,0 +1,148 @@
+#include "backends/confighost/static_file_server.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.h"
+
+namespace confighost {
+namespace {
+
+std::string ContentType(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    if (extension == ".json")
+        return "application/json; charset=utf-8";
+    if (extension == ".png")
+        return "image/png";
+    if (extension == ".jpg" || extension == ".jpeg")
+        return "image/jpeg";
+    if (extension == ".txt")
+        return "text/plain; charset=utf-8";
+    return "application/octet-stream";
+}
+
+bool IsInside(const std::filesystem::path& root, const std::filesystem::path& candidate) {
+    auto rootPart = root.begin();
+    auto part = candidate.begin();
+    for (; rootPart != root.end(); ++rootPart, ++part) {
+        if (part == candidate.end() || *part != *rootPart) {
+            return false;
+        }
+    }
+    return part != candidate.end();  // strictly below the root
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ResolveServedFile(const std::filesystem::path& canonicalRoot,
+                                                       std::string_view requestPath) {
+    if (requestPath.empty() || requestPath.front() != '/' ||
+        requestPath.find('\0') != std::string_view::npos ||
+        requestPath.find('\\') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::filesystem::path relative;
+    std::size_t start = 1;
+    while (start <= requestPath.size()) {
+        const std::size_t slash = requestPath.find('/', start);
+        const std::string_view segment = requestPath.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (segment == "." || segment == "..") {
+            return std::nullopt;
+        }
+        if (!segment.empty()) {
+            relative /= std::string(segment);
+        }
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    if (relative.empty()) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    // Symbolic links are followed to where they really lead, which must still be inside.
+    const std::filesystem::path real = std::filesystem::canonical(canonicalRoot / relative, error);
+    if (error || !IsInside(canonicalRoot, real) || !std::filesystem::is_regular_file(real, error)) {
+        return std::nullopt;
+    }
+    return real;
+}
+
+StaticFileServer::StaticFileServer(std::filesystem::path root) : root_(std::move(root)) {}
+
+StaticFileServer::~StaticFileServer() {
+    Stop();
+}
+
+bool StaticFileServer::Start(int port) {
+    std::error_code error;
+    const std::filesystem::path canonicalRoot = std::filesystem::canonical(root_, error);
+    if (error || !std::filesystem::is_directory(canonicalRoot, error)) {
+        engine::log::Error("Configuration host: no folder to serve at " + root_.string());
+        return false;
+    }
+    server_ = std::make_unique<httplib::Server>();
+    server_->Get(R"(/.*)", [this, canonicalRoot](const httplib::Request& request,
+                                                 httplib::Response& response) {
+        {
+            std::lock_guard lock(mutex_);
+            requested_.push_back(request.path);
+        }
+        const std::optional<std::filesystem::path> file =
+            ResolveServedFile(canonicalRoot, request.path);
+        std::ifstream in;
+        if (file) {
+            in.open(*file, std::ios::binary);
+        }
+        if (!file || !in) {
+            response.status = 404;
+            response.set_content("Not found\n", "text/plain; charset=utf-8");
+            return;
+        }
+        std::ostringstream contents;
+        contents << in.rdbuf();
+        response.set_header("Cache-Control", "no-store");
+        response.set_content(contents.str(), ContentType(*file).c_str());
+    });
+    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : port;
+    if (port != 0 && !server_->bind_to_port("127.0.0.1", port)) {
+        port_ = -1;
+    }
+    if (port_ <= 0) {
+        engine::log::Error("Configuration host: cannot listen on 127.0.0.1" +
+                           (port != 0 ? ":" + std::to_string(port) : std::string()));
+        server_.reset();
+        port_ = 0;
+        return false;
+    }
+    // The socket already listens after binding: connections made before the thread runs wait
+    // in the backlog.
+    thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+    engine::log::Info("Configuration host serving " + canonicalRoot.string() + " at " + baseUrl());
+    return true;
+}
+
+void StaticFileServer::Stop() {
+    if (server_) {
+        server_->stop();
+    }
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    server_.reset();
+}
+
+std::string StaticFileServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+std::vector<std::string> StaticFileServer::requestedPaths() const {
+    std::lock_guard lock(mutex_);
+    return requested_;
+}
+
+}  // namespace confighost
