@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -119,9 +120,20 @@ bool StaticFileServer::Start(int port) {
         port_ = 0;
         return false;
     }
-    // The socket already listens after binding: connections made before the thread runs wait
-    // in the backlog.
     thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
+    // Wait until it accepts: a stop issued before that would be lost and leave the thread
+    // listening for ever.
+    for (int waited = 0; !server_->is_running(); ++waited) {
+        if (waited == 2000) {
+            engine::log::Error("Configuration host: the server did not start");
+            server_->stop();
+            thread_.join();
+            server_.reset();
+            port_ = 0;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     engine::log::Info("Configuration host serving " + canonicalRoot.string() + " at " + baseUrl());
     return true;
 }
