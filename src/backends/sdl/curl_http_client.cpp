@@ -182,8 +182,17 @@ void CurlHttpClient::Poll() {
     if (transfers_.empty()) {
         return;
     }
+    // A few rounds while sockets are ready, never waiting: a reply from a nearby host then
+    // arrives within one frame instead of one protocol step per frame.
     int running = 0;
     curl_multi_perform(multi, &running);
+    for (int round = 0; round < 8 && running > 0; ++round) {
+        int ready = 0;
+        if (curl_multi_wait(multi, nullptr, 0, 0, &ready) != CURLM_OK || ready == 0) {
+            break;
+        }
+        curl_multi_perform(multi, &running);
+    }
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
         if (message->msg != CURLMSG_DONE) {
