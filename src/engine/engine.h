@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/frame_clock.h"
 #include "engine/frame_input.h"
 #include "engine/game_object.h"
@@ -45,6 +46,8 @@ class Engine {
     [[nodiscard]] TaskScheduler& tasks() { return tasks_; }
     [[nodiscard]] MainLoopQueue& mainLoop() { return mainLoop_; }
     [[nodiscard]] Random& random() { return random_; }
+    // The one mixer: the audio backend pulls samples from it on its own thread.
+    [[nodiscard]] AudioMixer& audio() { return audio_; }
     [[nodiscard]] bool paused() const { return paused_; }
     // Runs `hook` at the start of every frame, paused or not: services that advance on the
     // main loop (HTTP transfers) poll here.
@@ -108,6 +111,7 @@ class Engine {
     void DeliverPause(bool paused);
     void CompactComponents();
 
+    AudioMixer audio_;  // before the scenes, so sources can release their voices
     FrameClock clock_;
     Input input_;
     Random random_;

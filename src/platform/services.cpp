@@ -8,6 +8,7 @@
 #include "platform/analytics_sdk.h"
 #include "platform/device.h"
 #include "platform/http.h"
+#include "platform/microphone.h"
 #include "platform/preference_store.h"
 
 namespace platform {
@@ -59,6 +60,19 @@ class MissingHttp final : public HttpClient {
     void Poll() override {}
 };
 
+class MissingMicrophone final : public Microphone {
+public:
+    std::vector<std::string> devices() const override { return {}; }
+    MicrophoneCaps GetDeviceCaps(const std::string&) const override { return {}; }
+    std::shared_ptr<engine::AudioClip> Start(const std::string&, bool, int, int) override {
+        return nullptr;
+    }
+    int GetPosition(const std::string&) override { return 0; }
+    bool IsRecording(const std::string&) override { return false; }
+    void End(const std::string&) override {}
+    bool HasPermission() override { return false; }
+};
+
 template <class T, class Fallback>
 T& Resolve(T* service, const char* what) {
     assert(service != nullptr && "install the platform services (platform::Install) first");
@@ -91,6 +105,10 @@ Device& DeviceInfo() {
 }
 HttpClient& Http() {
     return Resolve<HttpClient, MissingHttp>(installed.http, "HTTP client");
+}
+
+Microphone& Mic() {
+    return Resolve<Microphone, MissingMicrophone>(installed.microphone, "microphone");
 }
 
 AnalyticsSdk& Analytics() {

@@ -7,6 +7,7 @@ namespace platform {
 class AnalyticsSdk;
 class Device;
 class HttpClient;
+class Microphone;
 class PreferenceStore;
 
 struct Services {
@@ -14,6 +15,7 @@ struct Services {
     Device* device = nullptr;
     AnalyticsSdk* analytics = nullptr;
     HttpClient* http = nullptr;
+    Microphone* microphone = nullptr;
 };
 
 // Replaces the installed services; the pointers are borrowed and must outlive their use.
@@ -26,5 +28,6 @@ void Install(const Services& services);
 [[nodiscard]] Device& DeviceInfo();
 [[nodiscard]] AnalyticsSdk& Analytics();
 [[nodiscard]] HttpClient& Http();
+[[nodiscard]] Microphone& Mic();
 
 }  // namespace platform

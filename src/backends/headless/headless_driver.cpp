@@ -28,6 +28,9 @@ void HeadlessDriver::Step(int frames, float frameDuration) {
         frame.screenWidth = options_.screenWidth;
         frame.screenHeight = options_.screenHeight;
         frame.acceleration = acceleration_;
+        for (const auto& hook : stepHooks_) {
+            hook(frameDuration);
+        }
         engine_.Step(frame);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -47,6 +49,10 @@ class HeadlessDriver {
     void PressBack() { PressKey(std::string(engine::kBackKey)); }
     void SetAcceleration(glm::vec3 acceleration) { acceleration_ = acceleration; }
     void SetScreenSize(int width, int height);
+    // Runs `hook` with each frame's duration before the frame: the headless microphone and
+    // audio output advance here, in step with the virtual clock.
+    void OnStep(std::function<void(float)> hook) { stepHooks_.push_back(std::move(hook)); }
+
     // The app goes to the background (the next frame delivers it) or comes back.
     void Pause() { Ahead(0).pause = true; }
     void Resume() { Ahead(0).pause = false; }
@@ -58,6 +64,7 @@ class HeadlessDriver {
     engine::Engine engine_;
     std::deque<engine::FrameInput> scheduled_;  // [0] is the next frame
     glm::vec3 acceleration_{0.0f};
+    std::vector<std::function<void(float)>> stepHooks_;
 };
 
 }  // namespace headless

@@ -5,6 +5,7 @@
 
 #include "backends/headless/headless_device.h"
 #include "backends/headless/memory_analytics_sdk.h"
+#include "backends/headless/headless_microphone.h"
 #include "backends/headless/memory_preference_store.h"
 #include "backends/headless/offline_http_client.h"
 #include "platform/services.h"
@@ -22,6 +23,7 @@ class HeadlessServices {
     HeadlessDevice device;
     MemoryAnalyticsSdk analytics;
     OfflineHttpClient http;
+    HeadlessMicrophone microphone;
 
   private:
     platform::Services previous_;

@@ -1,0 +1,30 @@
+// Plays the engine's mixer through an SDL audio device: SDL's thread calls back for each
+// buffer and the mixer fills it. Opening fails softly: without a device the app is silent.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+class AudioMixer;
+}
+
+namespace desktop {
+
+class SdlAudioOutput {
+public:
+    explicit SdlAudioOutput(engine::AudioMixer& mixer, int bufferFrames = 1024);
+    ~SdlAudioOutput();
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+    [[nodiscard]] bool open() const { return device_ != 0; }
+    void Pause(bool paused);
+
+private:
+    static void Callback(void* user, std::uint8_t* stream, int bytes);
+
+    engine::AudioMixer& mixer_;
+    std::uint32_t device_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,140 @@
+// The engine's one mixer. Sources play clips into groups; each group runs its effect chain
+// and adds into the output. The main loop changes things only by posting commands (a short
+// lock to hand them over); the audio thread applies them at the start of each Mix and
+// publishes back only which plays have finished. The audio thread never calls scene code.
+//
+// A group keeps processing for `tailSeconds` after its last source stops, so effects that
+// delay their output (the voice changer) play out their tail; a group that has gone quiet
+// starts its next sound with cleared effects.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_effect.h"
+
+namespace engine {
+
+class AudioMixer;
+
+class AudioMixerGroup {
+public:
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] int channels() const { return channels_; }
+
+    // Builds the chain; only before the first Mix.
+    AudioEffect& AddEffect(std::unique_ptr<AudioEffect> effect);
+    // Makes `parameter` of the effect at `effectIndex` settable as `exposedName`.
+    void Expose(std::string exposedName, std::size_t effectIndex, std::string parameter);
+
+    float tailSeconds = 0.3f;
+
+private:
+    friend class AudioMixer;
+    AudioMixerGroup(std::string name, int channels) : name_(std::move(name)), channels_(channels) {}
+
+    struct Exposed {
+        std::string name;
+        std::size_t effect;
+        std::string parameter;
+    };
+
+    std::string name_;
+    int channels_;
+    std::vector<std::unique_ptr<AudioEffect>> effects_;
+    std::vector<Exposed> exposed_;
+    // Audio thread only.
+    std::vector<float> buffer_;
+    long tailFramesLeft_ = 0;
+    bool prepared_ = false;
+};
+
+using VoiceId = int;
+
+class AudioMixer {
+public:
+    static constexpr int kMaxVoices = 256;
+
+    explicit AudioMixer(int sampleRate = 44100, int channels = 2);
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    [[nodiscard]] int sampleRate() const { return sampleRate_; }
+    [[nodiscard]] int channels() const { return channels_; }
+
+    // Main thread, while building the scenes' audio. Sources without a group play through
+    // "Master"; every group adds into the output. `channels` 1 makes a mono group (voices).
+    AudioMixerGroup& CreateGroup(std::string name, int channels = 0);
+    [[nodiscard]] AudioMixerGroup* FindGroup(std::string_view name);
+    [[nodiscard]] AudioMixerGroup& master() { return *groups_.front(); }
+
+    // Main thread. Voices are the sources' slots; -1 when all are taken.
+    [[nodiscard]] VoiceId CreateVoice();
+    void DestroyVoice(VoiceId voice);
+    void Play(VoiceId voice, std::shared_ptr<AudioClip> clip, bool loop, float volume,
+              AudioMixerGroup* group);
+    void Stop(VoiceId voice);
+    void SetVolume(VoiceId voice, float volume);
+    // True from Play until the clip ends (or Stop); false for a looping clip only after Stop.
+    [[nodiscard]] bool IsPlaying(VoiceId voice) const;
+    // Sets an exposed parameter of a group by its exposed name; false when no group has it.
+    bool SetFloat(std::string_view exposedName, float value);
+
+    // Audio thread (or a test): fills `out` (interleaved, channels() per frame).
+    void Mix(std::span<float> out);
+
+private:
+    struct Command {
+        enum class Kind { Play, Stop, Volume, Parameter, Destroy } kind = Kind::Play;
+        VoiceId voice = -1;
+        std::shared_ptr<AudioClip> clip;
+        bool loop = false;
+        float volume = 1.0f;
+        AudioMixerGroup* group = nullptr;
+        std::size_t effect = 0;
+        std::string parameter;
+        std::uint64_t generation = 0;
+    };
+    struct Voice {  // audio thread
+        std::shared_ptr<AudioClip> clip;
+        AudioMixerGroup* group = nullptr;
+        double position = 0.0;
+        float volume = 1.0f;
+        bool loop = false;
+        bool playing = false;
+        std::uint64_t generation = 0;
+        std::vector<float> scratch;
+    };
+    struct VoiceRequest {  // main thread
+        bool used = false;
+        bool playing = false;
+        std::uint64_t generation = 0;
+    };
+
+    void Post(Command command);
+    void Apply(Command& command);
+    void MixVoice(Voice& voice, std::span<float> groupBuffer, int groupChannels);
+
+    int sampleRate_;
+    int channels_;
+    std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
+
+    std::mutex commandsMutex_;
+    std::vector<Command> commands_;
+    std::vector<Command> applying_;  // audio thread
+
+    std::array<Voice, kMaxVoices> voices_;                         // audio thread
+    std::array<VoiceRequest, kMaxVoices> requests_;                // main thread
+    std::array<std::atomic<std::uint64_t>, kMaxVoices> finished_;  // audio → main
+};
+
+}  // namespace engine
