@@ -19,7 +19,7 @@ struct MicrophoneCaps {
 };
 
 class Microphone {
-public:
+  public:
     virtual ~Microphone() = default;
 
     [[nodiscard]] virtual std::vector<std::string> devices() const = 0;

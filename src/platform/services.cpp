@@ -61,7 +61,7 @@ class MissingHttp final : public HttpClient {
 };
 
 class MissingMicrophone final : public Microphone {
-public:
+  public:
     std::vector<std::string> devices() const override { return {}; }
     MicrophoneCaps GetDeviceCaps(const std::string&) const override { return {}; }
     std::shared_ptr<engine::AudioClip> Start(const std::string&, bool, int, int) override {

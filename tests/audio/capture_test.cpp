@@ -19,8 +19,10 @@ std::vector<float> Ramp(std::size_t count) {
 }
 
 class CaptureTest : public testing_support::HeadlessTest {
-protected:
-    CaptureTest() { driver.OnStep([this](float dt) { services.microphone.Advance(dt); }); }
+  protected:
+    CaptureTest() {
+        driver.OnStep([this](float dt) { services.microphone.Advance(dt); });
+    }
     headless::HeadlessMicrophone& mic = services.microphone;
 };
 
@@ -33,7 +35,8 @@ TEST_F(CaptureTest, ThePositionFollowsTheDeliveredSamplesAndRestartsAtZero) {
     EXPECT_EQ(clip->samples(), 999 * 44100);
     EXPECT_EQ(platform::Mic().GetPosition(""), 0);
     driver.Step(60, 1.0f / 60.0f);
-    EXPECT_EQ(platform::Mic().GetPosition(""), 44100) << "one second of frames, one second of samples";
+    EXPECT_EQ(platform::Mic().GetPosition(""), 44100)
+        << "one second of frames, one second of samples";
     driver.Step(1, 1.0f / 30.0f);
     EXPECT_EQ(platform::Mic().GetPosition(""), 44100 + 1470);
 
@@ -66,15 +69,15 @@ TEST(StreamingClipTest, ReadsAcrossChunkBoundariesAndBeyondWhatWasWritten) {
     std::vector<float> across(300);
     clip->GetData(across, kAudioChunkFrames - 150);
     for (std::size_t i = 0; i < across.size(); ++i) {
-        ASSERT_FLOAT_EQ(across[i], samples[static_cast<std::size_t>(kAudioChunkFrames) - 150 + i]) << i;
+        ASSERT_FLOAT_EQ(across[i], samples[static_cast<std::size_t>(kAudioChunkFrames) - 150 + i])
+            << i;
     }
     std::vector<float> pastTheEnd(200, 1.0f);
     clip->GetData(pastTheEnd, static_cast<int>(samples.size()) - 100);
     EXPECT_FLOAT_EQ(pastTheEnd[99], samples.back());
     EXPECT_EQ(pastTheEnd[100], 0.0f) << "not yet recorded reads as silence";
     EXPECT_FALSE(clip->GetData(pastTheEnd, -1));
-    EXPECT_LE(clip->memoryBytes(),
-              3u * kAudioChunkFrames * sizeof(float) + 10 * sizeof(void*))
+    EXPECT_LE(clip->memoryBytes(), 3u * kAudioChunkFrames * sizeof(float) + 10 * sizeof(void*))
         << "memory only for what was written";
 }
 

@@ -32,7 +32,7 @@ std::vector<float> Left(const std::vector<float>& stereo) {
 }
 
 class MixerTest : public testing_support::HeadlessTest {
-protected:
+  protected:
     engine::AudioSource& Source(const std::string& name) {
         return Object(name).AddComponent<engine::AudioSource>();
     }
@@ -92,7 +92,7 @@ TEST_F(MixerTest, AClipAtAnotherRateKeepsItsDuration) {
 }
 
 class VoiceChangerTest : public MixerTest {
-protected:
+  protected:
     VoiceChangerTest() : group(engine::CreateVoiceChangerGroup(engine().audio())) {
         talking.outputAudioMixerGroup = &group;
     }
@@ -153,7 +153,7 @@ TEST_F(VoiceChangerTest, ThePhraseAfterAQuietGapStartsFromACleanChain) {
     talking.clip = MonoClip(VoicedSound(200.0f, 0.3f, kRate));
     talking.Play();
     output.Render(0.1f);
-    talking.Stop();  // cut off mid-phrase: the stretcher still holds some of it
+    talking.Stop();       // cut off mid-phrase: the stretcher still holds some of it
     output.Render(0.5f);  // past the tail
     talking.clip = MonoClip(std::vector<float>(kRate / 10, 0.0f));
     output.Clear();

@@ -78,7 +78,9 @@ inline float Rms(std::span<const float> samples) {
     for (float s : samples) {
         sum += static_cast<double>(s) * static_cast<double>(s);
     }
-    return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+    return samples.empty()
+               ? 0.0f
+               : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
 }
 
 // Index of the first and one past the last sample louder than `threshold`.

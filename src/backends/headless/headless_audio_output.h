@@ -12,7 +12,7 @@ class AudioMixer;
 namespace headless {
 
 class HeadlessAudioOutput {
-public:
+  public:
     explicit HeadlessAudioOutput(engine::AudioMixer& mixer) : mixer_(mixer) {}
 
     // Mixes `seconds` more of output (block by block, as a device callback would).
@@ -24,7 +24,7 @@ public:
 
     int blockFrames = 512;
 
-private:
+  private:
     engine::AudioMixer& mixer_;
     std::vector<float> recorded_;
     double carry_ = 0.0;

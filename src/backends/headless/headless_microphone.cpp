@@ -25,7 +25,8 @@ bool HeadlessMicrophone::FeedFile(const std::filesystem::path& file, bool repeat
     for (std::size_t i = 0; i < mono.size(); ++i) {
         float sum = 0.0f;
         for (int c = 0; c < clip->channels(); ++c) {
-            sum += all[i * static_cast<std::size_t>(clip->channels()) + static_cast<std::size_t>(c)];
+            sum +=
+                all[i * static_cast<std::size_t>(clip->channels()) + static_cast<std::size_t>(c)];
         }
         mono[i] = sum / static_cast<float>(clip->channels());
     }
@@ -85,8 +86,8 @@ std::shared_ptr<engine::AudioClip> HeadlessMicrophone::Start(const std::string& 
     ++starts;
     loop_ = loop;
     carry_ = 0.0;
-    capture_ = engine::AudioClip::CreateStreaming("Microphone", lengthSeconds * frequency, 1,
-                                                  frequency);
+    capture_ =
+        engine::AudioClip::CreateStreaming("Microphone", lengthSeconds * frequency, 1, frequency);
     return capture_;
 }
 
@@ -94,8 +95,12 @@ int HeadlessMicrophone::GetPosition(const std::string&) {
     return capture_ ? capture_->writtenFrames() : 0;
 }
 
-bool HeadlessMicrophone::IsRecording(const std::string&) { return capture_ != nullptr; }
+bool HeadlessMicrophone::IsRecording(const std::string&) {
+    return capture_ != nullptr;
+}
 
-void HeadlessMicrophone::End(const std::string&) { capture_.reset(); }
+void HeadlessMicrophone::End(const std::string&) {
+    capture_.reset();
+}
 
 }  // namespace headless

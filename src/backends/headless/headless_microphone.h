@@ -13,7 +13,7 @@
 namespace headless {
 
 class HeadlessMicrophone final : public platform::Microphone {
-public:
+  public:
     static constexpr const char* kDeviceName = "Headless Microphone";
 
     // What the microphone hears, at `rate`; after it, silence (or the sound again if looped).
@@ -33,11 +33,11 @@ public:
     bool HasPermission() override { return permission; }
 
     bool permission = true;
-    bool present = true;           // false: no capture device at all
+    bool present = true;            // false: no capture device at all
     platform::MicrophoneCaps caps;  // both 0: any rate
     int starts = 0;
 
-private:
+  private:
     std::vector<float> source_;
     int sourceRate_ = 44100;
     bool repeat_ = false;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "backends/headless/headless_device.h"
-#include "backends/headless/memory_analytics_sdk.h"
 #include "backends/headless/headless_microphone.h"
+#include "backends/headless/memory_analytics_sdk.h"
 #include "backends/headless/memory_preference_store.h"
 #include "backends/headless/offline_http_client.h"
 #include "platform/services.h"

@@ -11,7 +11,7 @@ class AudioMixer;
 namespace desktop {
 
 class SdlAudioOutput {
-public:
+  public:
     explicit SdlAudioOutput(engine::AudioMixer& mixer, int bufferFrames = 1024);
     ~SdlAudioOutput();
     SdlAudioOutput(const SdlAudioOutput&) = delete;
@@ -20,7 +20,7 @@ public:
     [[nodiscard]] bool open() const { return device_ != 0; }
     void Pause(bool paused);
 
-private:
+  private:
     static void Callback(void* user, std::uint8_t* stream, int bytes);
 
     engine::AudioMixer& mixer_;

@@ -44,7 +44,9 @@ std::vector<std::string> SdlMicrophone::devices() const {
     return names;
 }
 
-platform::MicrophoneCaps SdlMicrophone::GetDeviceCaps(const std::string&) const { return {}; }
+platform::MicrophoneCaps SdlMicrophone::GetDeviceCaps(const std::string&) const {
+    return {};
+}
 
 std::shared_ptr<engine::AudioClip> SdlMicrophone::Start(const std::string& device, bool loop,
                                                         int lengthSeconds, int frequency) {
@@ -64,8 +66,8 @@ std::shared_ptr<engine::AudioClip> SdlMicrophone::Start(const std::string& devic
     wanted.samples = 512;
     wanted.callback = &SdlMicrophone::Callback;
     wanted.userdata = capture.get();
-    capture->device = SDL_OpenAudioDevice(device.empty() ? nullptr : device.c_str(), 1, &wanted,
-                                          nullptr, 0);
+    capture->device =
+        SDL_OpenAudioDevice(device.empty() ? nullptr : device.c_str(), 1, &wanted, nullptr, 0);
     if (capture->device == 0) {
         engine::log::Error("Microphone \"" + device + "\" cannot be opened: " + SDL_GetError());
         return nullptr;

@@ -13,7 +13,7 @@
 namespace desktop {
 
 class SdlMicrophone final : public platform::Microphone {
-public:
+  public:
     SdlMicrophone();
     ~SdlMicrophone() override;
     SdlMicrophone(const SdlMicrophone&) = delete;
@@ -30,7 +30,7 @@ public:
     // Granted when a capture device can be opened.
     bool HasPermission() override;
 
-private:
+  private:
     struct Capture;
     static void Callback(void* user, std::uint8_t* stream, int bytes);
     void CheckDevice();

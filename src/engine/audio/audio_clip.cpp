@@ -16,8 +16,8 @@ AudioClip::AudioClip(std::string name, int frames, int channels, int rate, bool 
       rate_(std::max(rate, 1)),
       streaming_(streaming) {
     if (streaming_) {
-        const std::size_t chunks = (static_cast<std::size_t>(frames_) + kAudioChunkFrames - 1) /
-                                   kAudioChunkFrames;
+        const std::size_t chunks =
+            (static_cast<std::size_t>(frames_) + kAudioChunkFrames - 1) / kAudioChunkFrames;
         chunks_ = std::vector<std::atomic<float*>>(chunks);
         for (auto& chunk : chunks_) {
             chunk.store(nullptr, std::memory_order_relaxed);
@@ -36,7 +36,8 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frames, int channels, int rate) {
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), frames, channels, rate, false));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), frames, channels, rate, false));
 }
 
 std::shared_ptr<AudioClip> AudioClip::CreateStreaming(std::string name, int capacityFrames,
@@ -57,8 +58,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
         log::Error("Audio file " + file.string() + " has no usable audio");
         return nullptr;
     }
-    auto clip = Create(file.stem().string(), static_cast<int>(info.frames), info.channels,
-                       info.samplerate);
+    auto clip =
+        Create(file.stem().string(), static_cast<int>(info.frames), info.channels, info.samplerate);
     const sf_count_t read = sf_readf_float(sound, clip->samples_.data(), info.frames);
     sf_close(sound);
     if (read < info.frames) {
@@ -89,7 +90,8 @@ bool AudioClip::GetData(std::span<float> out, int offsetFrames) const {
     const std::size_t wantedFrames = out.size() / channels;
     const auto available = static_cast<std::size_t>(writtenFrames());
     const auto offset = static_cast<std::size_t>(offsetFrames);
-    const std::size_t readable = offset < available ? std::min(wantedFrames, available - offset) : 0;
+    const std::size_t readable =
+        offset < available ? std::min(wantedFrames, available - offset) : 0;
     if (!streaming_) {
         std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(offset * channels),
                     readable * channels, out.begin());
@@ -119,8 +121,8 @@ bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
         return false;
     }
     const auto channels = static_cast<std::size_t>(channels_);
-    const std::size_t frames = std::min(data.size() / channels,
-                                        static_cast<std::size_t>(frames_ - offsetFrames));
+    const std::size_t frames =
+        std::min(data.size() / channels, static_cast<std::size_t>(frames_ - offsetFrames));
     if (!streaming_) {
         std::copy_n(data.begin(), frames * channels,
                     samples_.begin() + static_cast<std::ptrdiff_t>(
@@ -147,15 +149,19 @@ void AudioClip::Append(std::span<const float> interleaved) {
     const auto frames = static_cast<int>(
         std::min<std::size_t>(interleaved.size() / static_cast<std::size_t>(channels_),
                               static_cast<std::size_t>(frames_ - start)));
-    SetData(interleaved.first(static_cast<std::size_t>(frames) *
-                              static_cast<std::size_t>(channels_)),
-            start);
+    SetData(
+        interleaved.first(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels_)),
+        start);
     written_.store(start + frames, std::memory_order_release);
 }
 
-void AudioClip::RestartStream() { written_.store(0, std::memory_order_release); }
+void AudioClip::RestartStream() {
+    written_.store(0, std::memory_order_release);
+}
 
-int AudioClip::writtenFrames() const { return written_.load(std::memory_order_acquire); }
+int AudioClip::writtenFrames() const {
+    return written_.load(std::memory_order_acquire);
+}
 
 std::size_t AudioClip::memoryBytes() const {
     if (!streaming_) {

@@ -18,7 +18,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     // `frames` frames of silence.
     [[nodiscard]] static std::shared_ptr<AudioClip> Create(std::string name, int frames,
                                                            int channels, int rate);
@@ -64,7 +64,7 @@ public:
     // Writes the clip to a 32-bit float WAV file; false, with a log line, on failure.
     bool SaveWav(const std::filesystem::path& file) const;
 
-private:
+  private:
     AudioClip(std::string name, int frames, int channels, int rate, bool streaming);
 
     [[nodiscard]] float* ChunkFor(std::size_t chunk, bool allocate);
@@ -74,8 +74,8 @@ private:
     int channels_;
     int rate_;
     bool streaming_;
-    std::vector<float> samples_;                       // fixed clips
-    std::vector<std::atomic<float*>> chunks_;          // streaming clips
+    std::vector<float> samples_;               // fixed clips
+    std::vector<std::atomic<float*>> chunks_;  // streaming clips
     std::atomic<int> written_{0};
     std::atomic<std::size_t> chunkCount_{0};
 };

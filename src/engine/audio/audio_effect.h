@@ -8,7 +8,7 @@
 namespace engine {
 
 class AudioEffect {
-public:
+  public:
     virtual ~AudioEffect() = default;
 
     // Called once, before the first Process, with the group's format.

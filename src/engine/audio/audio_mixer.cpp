@@ -29,8 +29,8 @@ AudioMixer::AudioMixer(int sampleRate, int channels)
 AudioMixer::~AudioMixer() = default;
 
 AudioMixerGroup& AudioMixer::CreateGroup(std::string name, int channels) {
-    groups_.push_back(std::unique_ptr<AudioMixerGroup>(
-        new AudioMixerGroup(std::move(name), channels > 0 ? std::clamp(channels, 1, 2) : channels_)));
+    groups_.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(
+        std::move(name), channels > 0 ? std::clamp(channels, 1, 2) : channels_)));
     return *groups_.back();
 }
 
@@ -46,12 +46,13 @@ AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) {
 VoiceId AudioMixer::CreateVoice() {
     for (VoiceId id = 0; id < kMaxVoices; ++id) {
         if (!requests_[static_cast<std::size_t>(id)].used) {
-            requests_[static_cast<std::size_t>(id)] = {true, false,
-                                                       requests_[static_cast<std::size_t>(id)].generation};
+            requests_[static_cast<std::size_t>(id)] = {
+                true, false, requests_[static_cast<std::size_t>(id)].generation};
             return id;
         }
     }
-    log::Error("All " + std::to_string(kMaxVoices) + " audio voices are in use; a source stays silent");
+    log::Error("All " + std::to_string(kMaxVoices) +
+               " audio voices are in use; a source stays silent");
     return -1;
 }
 
@@ -113,9 +114,8 @@ bool AudioMixer::IsPlaying(VoiceId voice) const {
         return false;
     }
     const VoiceRequest& request = requests_[static_cast<std::size_t>(voice)];
-    return request.playing &&
-           finished_[static_cast<std::size_t>(voice)].load(std::memory_order_acquire) <
-               request.generation;
+    return request.playing && finished_[static_cast<std::size_t>(voice)].load(
+                                  std::memory_order_acquire) < request.generation;
 }
 
 bool AudioMixer::SetFloat(std::string_view exposedName, float value) {
@@ -145,7 +145,8 @@ void AudioMixer::Post(Command command) {
 void AudioMixer::Apply(Command& command) {
     if (command.kind == Command::Kind::Parameter) {
         if (command.effect < command.group->effects_.size()) {
-            command.group->effects_[command.effect]->SetParameter(command.parameter, command.volume);
+            command.group->effects_[command.effect]->SetParameter(command.parameter,
+                                                                  command.volume);
         }
         return;
     }
@@ -169,13 +170,16 @@ void AudioMixer::Apply(Command& command) {
         case Command::Kind::Destroy:
             if (voice.playing) {
                 finished_[static_cast<std::size_t>(command.voice)].store(voice.generation,
-                                                                       std::memory_order_release);
+                                                                         std::memory_order_release);
             }
             voice.playing = false;
             voice.clip.reset();
             break;
-        case Command::Kind::Volume: voice.volume = command.volume; break;
-        case Command::Kind::Parameter: break;
+        case Command::Kind::Volume:
+            voice.volume = command.volume;
+            break;
+        case Command::Kind::Parameter:
+            break;
     }
 }
 
@@ -196,8 +200,9 @@ void AudioMixer::MixVoice(Voice& voice, std::span<float> groupBuffer, int groupC
         for (std::size_t f = 0; f < needed;) {
             const std::size_t frame = (static_cast<std::size_t>(first) + f) % length;
             const std::size_t count = std::min(needed - f, length - frame);
-            clip.GetData(std::span<float>(voice.scratch).subspan(f * clipChannels, count * clipChannels),
-                         static_cast<int>(frame));
+            clip.GetData(
+                std::span<float>(voice.scratch).subspan(f * clipChannels, count * clipChannels),
+                static_cast<int>(frame));
             f += count;
         }
     } else {
@@ -275,7 +280,8 @@ void AudioMixer::Mix(std::span<float> out) {
             }
         }
         if (active) {
-            group.tailFramesLeft_ = static_cast<long>(group.tailSeconds * static_cast<float>(sampleRate_));
+            group.tailFramesLeft_ =
+                static_cast<long>(group.tailSeconds * static_cast<float>(sampleRate_));
         } else if (group.tailFramesLeft_ > 0) {
             group.tailFramesLeft_ = std::max(0L, group.tailFramesLeft_ - static_cast<long>(frames));
         } else if (&group != groups_.front().get()) {

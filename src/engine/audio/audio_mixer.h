@@ -26,7 +26,7 @@ namespace engine {
 class AudioMixer;
 
 class AudioMixerGroup {
-public:
+  public:
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] int channels() const { return channels_; }
 
@@ -37,7 +37,7 @@ public:
 
     float tailSeconds = 0.3f;
 
-private:
+  private:
     friend class AudioMixer;
     AudioMixerGroup(std::string name, int channels) : name_(std::move(name)), channels_(channels) {}
 
@@ -60,7 +60,7 @@ private:
 using VoiceId = int;
 
 class AudioMixer {
-public:
+  public:
     static constexpr int kMaxVoices = 256;
 
     explicit AudioMixer(int sampleRate = 44100, int channels = 2);
@@ -92,7 +92,7 @@ public:
     // Audio thread (or a test): fills `out` (interleaved, channels() per frame).
     void Mix(std::span<float> out);
 
-private:
+  private:
     struct Command {
         enum class Kind { Play, Stop, Volume, Parameter, Destroy } kind = Kind::Play;
         VoiceId voice = -1;

@@ -20,16 +20,22 @@ void AudioSource::Play() {
     engine().audio().Play(voice_, clip, loop, volume, outputAudioMixerGroup);
 }
 
-void AudioSource::Stop() { engine().audio().Stop(voice_); }
+void AudioSource::Stop() {
+    engine().audio().Stop(voice_);
+}
 
-bool AudioSource::isPlaying() const { return engine().audio().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return engine().audio().IsPlaying(voice_);
+}
 
 void AudioSource::SetVolume(float newVolume) {
     volume = newVolume;
     engine().audio().SetVolume(voice_, newVolume);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     engine().audio().DestroyVoice(voice_);

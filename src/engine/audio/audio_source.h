@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     AudioSource();
     ~AudioSource() override;
 
@@ -26,11 +26,11 @@ public:
     [[nodiscard]] bool isPlaying() const;
     void SetVolume(float newVolume);
 
-protected:
+  protected:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     VoiceId voice_ = -1;
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class GainEffect final : public AudioEffect {
-public:
+  public:
     explicit GainEffect(float gainDb = 0.0f) { SetGainDb(gainDb); }
 
     void Process(std::span<float> interleaved) override {
@@ -26,7 +26,7 @@ public:
     void SetGainDb(float gainDb) { linear_ = std::pow(10.0f, gainDb / 20.0f); }
     [[nodiscard]] float linear() const { return linear_; }
 
-private:
+  private:
     float linear_ = 1.0f;
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class LimiterEffect final : public AudioEffect {
-public:
+  public:
     explicit LimiterEffect(float ceiling = 1.0f, float releaseSeconds = 0.08f)
         : ceiling_(ceiling), releaseSeconds_(releaseSeconds) {}
 
@@ -37,7 +37,7 @@ public:
     }
     void Reset() override { envelope_ = 0.0f; }
 
-private:
+  private:
     float ceiling_;
     float releaseSeconds_;
     float release_ = 0.0f;

@@ -51,7 +51,9 @@ void PitchShiftEffect::Process(std::span<float> interleaved) {
               interleaved.end(), 0.0f);
 }
 
-void PitchShiftEffect::Reset() { stretcher_->clear(); }
+void PitchShiftEffect::Reset() {
+    stretcher_->clear();
+}
 
 bool PitchShiftEffect::SetParameter(std::string_view name, float value) {
     if (name != "semitones") {

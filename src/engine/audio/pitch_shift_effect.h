@@ -24,7 +24,7 @@ struct PitchShiftSettings {
 };
 
 class PitchShiftEffect final : public AudioEffect {
-public:
+  public:
     explicit PitchShiftEffect(PitchShiftSettings settings = {});
     ~PitchShiftEffect() override;
 
@@ -34,7 +34,7 @@ public:
     // "semitones"
     bool SetParameter(std::string_view name, float value) override;
 
-private:
+  private:
     void Configure();
 
     PitchShiftSettings settings_;
