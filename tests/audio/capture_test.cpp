@@ -1,9 +1,15 @@
 #include <gmock/gmock.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <fstream>
 
 #include "backends/headless/headless_microphone.h"
 #include "engine/audio/audio_clip.h"
 #include "platform/services.h"
 #include "support/headless_test.h"
+#include "support/signals.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -93,6 +99,49 @@ TEST(StreamingClipTest, AFullCaptureStopsFillingAndFixedClipsKeepTheirData) {
     fixed->GetData(back, 0);
     EXPECT_EQ(back, part);
     EXPECT_FLOAT_EQ(fixed->length(), 50.0f / 44100.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioFileTest, WavAndOggFilesLoadWithTheirFormat) {
+    engine::log::SetConsoleEnabled(false);
+    testing_support::TempFolder folder;
+    std::vector<float> tone(22050);
+    for (std::size_t i = 0; i < tone.size(); ++i) {
+        tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.1f);
+    }
+    auto clip = AudioClip::Create("tone", static_cast<int>(tone.size()), 1, 22050);
+    clip->SetData(tone, 0);
+    ASSERT_TRUE(clip->SaveWav(folder / "tone.wav"));
+
+    // An OGG Vorbis file, written by the same library that reads it.
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 1;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* ogg = sf_open((folder / "tone.ogg").c_str(), SFM_WRITE, &info);
+    ASSERT_NE(ogg, nullptr) << sf_strerror(nullptr);
+    sf_writef_float(ogg, tone.data(), static_cast<sf_count_t>(tone.size()));
+    sf_close(ogg);
+
+    for (const char* name : {"tone.wav", "tone.ogg"}) {
+        const auto loaded = AudioClip::Load(folder / name);
+        ASSERT_TRUE(loaded) << name;
+        EXPECT_EQ(loaded->name(), "tone");
+        EXPECT_EQ(loaded->frequency(), 22050) << name;
+        EXPECT_EQ(loaded->channels(), 1) << name;
+        EXPECT_NEAR(loaded->samples(), 22050, 1100) << name;
+        std::vector<float> middle(200);
+        loaded->GetData(middle, 10000);
+        EXPECT_NEAR(testing_support::Rms(middle), 0.5f / std::sqrt(2.0f), 0.05f) << name;
+    }
+    std::ofstream(folder / "broken.wav") << "RIFF but not really";
+    engine::LogCapture logs;
+    EXPECT_EQ(AudioClip::Load(folder / "broken.wav"), nullptr);
+    EXPECT_EQ(AudioClip::Load(folder / "missing.ogg"), nullptr);
+    EXPECT_EQ(logs.Lines().size(), 2u);
 }
 
 }  // namespace
