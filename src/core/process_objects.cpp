@@ -1,5 +1,6 @@
 #include "core/process_objects.h"
 
+#include "ads/ads_loader.h"
 #include "core/analytics_manager.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
@@ -10,6 +11,7 @@ void ResetProcessObjects() {
     EventManager::Instance().reset();
     DataManager::Instance().reset();
     AnalyticsManager::Instance().reset();
+    AdsLoader::Instance().reset();
 }
 
 }  // namespace pelko

@@ -36,6 +36,8 @@ bool HeadlessMicrophone::FeedFile(const std::filesystem::path& file, bool repeat
 
 void HeadlessMicrophone::Advance(float seconds) {
     if (!capture_) {
+        // The room goes on sounding while nothing records it.
+        sourcePosition_ += static_cast<double>(seconds) * sourceRate_;
         return;
     }
     const int rate = capture_->frequency();

@@ -20,7 +20,8 @@ class HeadlessMicrophone final : public platform::Microphone {
     void Feed(std::vector<float> samples, int rate, bool repeat = false);
     // Mono WAV or OGG; false, with a log line, when it cannot be read.
     bool FeedFile(const std::filesystem::path& file, bool repeat = false);
-    // Delivers `seconds` worth of samples to the running capture.
+    // Delivers `seconds` worth of samples to the running capture; without one, the sound
+    // goes by unheard.
     void Advance(float seconds);
 
     std::vector<std::string> devices() const override;

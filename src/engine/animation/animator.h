@@ -1,0 +1,61 @@
+// A character's animation controller: named triggers and bool flags set by components, and
+// per layer a current state that follows the controller's transitions. The states advance in
+// LateUpdate, after every component's Update, so a trigger fired in a frame takes effect in
+// that same frame, as seen by the next frame's updates.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/animator_controller.h"
+#include "engine/component.h"
+
+namespace engine {
+
+class Animator : public Component {
+  public:
+    std::shared_ptr<const AnimatorController> controller;
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetBool(std::string_view name, bool value);
+    [[nodiscard]] bool GetBool(std::string_view name) const;
+    [[nodiscard]] bool IsTriggerSet(std::string_view name) const;
+
+    // The current state of `layer`; "" for a layer the controller does not have.
+    [[nodiscard]] const std::string& CurrentStateName(int layer = 0) const;
+    [[nodiscard]] bool IsInState(int layer, std::string_view name) const {
+        return CurrentStateName(layer) == name;
+    }
+    // Passes through the current state of `layer` so far (1.5 = halfway through the second).
+    [[nodiscard]] float NormalizedTime(int layer = 0) const;
+
+    // Called whenever a layer enters a state: (layer, state). Other components hook in here.
+    std::function<void(int, const std::string&)> onStateEntered;
+
+    // Puts every layer in its default state; Awake does it too.
+    void Rebind();
+
+  protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+  private:
+    struct LayerState {
+        std::string state;
+        float seconds = 0.0f;
+    };
+    [[nodiscard]] float LengthOf(const AnimatorLayer& layer, const std::string& state) const;
+    void Enter(std::size_t layer, const std::string& state);
+
+    std::vector<LayerState> layers_;
+    std::set<std::string, std::less<>> triggers_;
+    std::map<std::string, bool, std::less<>> flags_;
+};
+
+}  // namespace engine
