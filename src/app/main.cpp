@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/live_session.h"
 #include "app/scripted_session.h"
 #include "backends/confighost/static_file_server.h"
 #include "backends/sdl/desktop_services.h"
@@ -51,6 +52,13 @@ int main(int argc, char** argv) {
                    "Store a grown-up's analytics answer (true or false) before the session");
     app.add_flag("--print-analytics", printAnalytics,
                  "Print every analytics event recorded so far, then exit");
+    bool talk = false;
+    double talkSeconds = 0.0;
+    bool tuningPanel = false;
+    app.add_flag("--talk", talk,
+                 "Run the talking scene in real time with the microphone and speakers");
+    app.add_option("--talk-seconds", talkSeconds, "With --talk: stop after this many seconds");
+    app.add_flag("--tuning-panel", tuningPanel, "With --talk: show the voice loop's tuning panel");
     CLI11_PARSE(app, argc, argv);
 
     desktop::DesktopServices services(dataFolder, userFolder);
@@ -73,6 +81,9 @@ int main(int argc, char** argv) {
         configHost.pop_back();
     }
     pelko::DataManager::Manager().configHost = configHost;
+    if (talk) {
+        return pelko::RunLiveSession({"TalkingScene", talkSeconds, tuningPanel});
+    }
     const auto result = pelko::RunScriptedSession(seed.value_or(engine::Random::FreshSeed()));
     std::cout << "Session " << (result.finished ? "finished" : "did not finish") << " after "
               << result.frames << " frames (" << result.seconds << " s of app time)\n";

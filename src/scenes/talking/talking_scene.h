@@ -1,0 +1,27 @@
+// "TalkingScene", the main scene: for now the character stand-in with its animation
+// controller, the voice loop, the talking output through the voice changer and the effects
+// output. The scene values of the voice loop live here.
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class SceneManager;
+struct AnimatorController;
+}  // namespace engine
+
+namespace pelko {
+
+inline constexpr const char* kTalkingScene = "TalkingScene";
+
+struct TalkingSceneOptions {
+    // Shows the tuning panel of the voice loop.
+    bool tuningPanel = false;
+};
+
+void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions options = {});
+
+// The character's animation graph: idle, listening, talking and back.
+[[nodiscard]] std::shared_ptr<engine::AnimatorController> MakePelkoAnimatorController();
+
+}  // namespace pelko
