@@ -12,7 +12,8 @@ namespace desktop {
 
 class SdlAudioOutput {
   public:
-    explicit SdlAudioOutput(engine::AudioMixer& mixer, int bufferFrames = 1024);
+    // 512 frames at 44.1 kHz is 11.6 ms: a sound started in a frame is heard within that frame.
+    explicit SdlAudioOutput(engine::AudioMixer& mixer, int bufferFrames = 512);
     ~SdlAudioOutput();
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;

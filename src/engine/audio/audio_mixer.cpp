@@ -23,6 +23,9 @@ AudioMixer::AudioMixer(int sampleRate, int channels)
     for (auto& finished : finished_) {
         finished.store(0);
     }
+    for (auto& played : played_) {
+        played.store(0);
+    }
     applying_.reserve(64);
 }
 
@@ -118,6 +121,13 @@ bool AudioMixer::IsPlaying(VoiceId voice) const {
                                   std::memory_order_acquire) < request.generation;
 }
 
+long AudioMixer::PlayedFrames(VoiceId voice) const {
+    if (voice < 0 || voice >= kMaxVoices) {
+        return 0;
+    }
+    return played_[static_cast<std::size_t>(voice)].load(std::memory_order_acquire);
+}
+
 bool AudioMixer::SetFloat(std::string_view exposedName, float value) {
     for (auto& group : groups_) {
         for (const auto& exposed : group->exposed_) {
@@ -159,6 +169,7 @@ void AudioMixer::Apply(Command& command) {
             voice.volume = command.volume;
             voice.position = 0.0;
             voice.playing = true;
+            played_[static_cast<std::size_t>(command.voice)].store(0, std::memory_order_release);
             voice.generation = command.generation;
             if (voice.group->tailFramesLeft_ == 0) {
                 for (auto& effect : voice.group->effects_) {
@@ -274,6 +285,7 @@ void AudioMixer::Mix(std::span<float> out) {
             }
             active = true;
             MixVoice(voice, group.buffer_, group.channels_);
+            played_[v].store(static_cast<long>(voice.position), std::memory_order_release);
             if (!voice.playing) {
                 finished_[v].store(voice.generation, std::memory_order_release);
                 voice.clip.reset();

@@ -86,6 +86,9 @@ class AudioMixer {
     void SetVolume(VoiceId voice, float volume);
     // True from Play until the clip ends (or Stop); false for a looping clip only after Stop.
     [[nodiscard]] bool IsPlaying(VoiceId voice) const;
+    // Clip frames of the current play already mixed into the output (0 until its first
+    // block has been mixed).
+    [[nodiscard]] long PlayedFrames(VoiceId voice) const;
     // Sets an exposed parameter of a group by its exposed name; false when no group has it.
     bool SetFloat(std::string_view exposedName, float value);
 
@@ -135,6 +138,7 @@ class AudioMixer {
     std::array<Voice, kMaxVoices> voices_;                         // audio thread
     std::array<VoiceRequest, kMaxVoices> requests_;                // main thread
     std::array<std::atomic<std::uint64_t>, kMaxVoices> finished_;  // audio → main
+    std::array<std::atomic<long>, kMaxVoices> played_;             // audio → main
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class AudioSource : public Component {
     void Play();
     void Stop();
     [[nodiscard]] bool isPlaying() const;
+    // Frames of the clip already mixed into the output in the current play.
+    [[nodiscard]] long timeSamples() const;
     void SetVolume(float newVolume);
 
   protected:
