@@ -2,6 +2,9 @@
 
 #include "ads/ads_loader.h"
 #include "core/data_manager.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "talking/debug_talking.h"
 #include "talking/talking_fixture.h"
 
 namespace {
@@ -201,6 +204,50 @@ TEST_F(TalkingTest, PausingEndsTheCaptureAndNotesTheReturnFromPause) {
     EXPECT_FALSE(loop.isAudioListening);
     EXPECT_FALSE(services.microphone.IsRecording(""));
     EXPECT_TRUE(pelko::DataManager::Manager().fromPause);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TalkingTest, TheTuningPanelShowsAndEditsFourThresholds) {
+    services.device.api = 26;  // the loop halves its two levels first
+    pelko::DebugTalking* panel = nullptr;
+    std::vector<engine::ui::Slider*> sliders;
+    std::vector<engine::ui::Text*> texts;
+    {
+        auto batch = engine().DeferAwake();
+        auto& loop = Build({500, 3000, 0.5f, 1.0f, 0.02f, 0.004f});
+        panel = &Object("Panel").AddComponent<pelko::DebugTalking>();
+        panel->talking = &loop;
+        for (int i = 0; i < 4; ++i) {
+            auto& row = Object("Row" + std::to_string(i));
+            sliders.push_back(&row.AddComponent<engine::ui::Slider>());
+            texts.push_back(&row.AddComponent<engine::ui::Text>());
+        }
+        panel->SliderThresholdRec = sliders[0];
+        panel->SliderRetrySecs = sliders[1];
+        panel->SliderMinRec = sliders[2];
+        panel->SliderRecAudioLevel = sliders[3];
+        panel->TextThresholdRec = texts[0];
+        panel->TextRetrySecs = texts[1];
+        panel->TextMinRec = texts[2];
+        panel->TextRecAudioLevel = texts[3];
+    }
+    EXPECT_FLOAT_EQ(sliders[0]->value(), 0.01f) << "the halved level";
+    EXPECT_FLOAT_EQ(sliders[0]->maxValue, 0.02f);
+    EXPECT_FLOAT_EQ(sliders[2]->maxValue, 1000.0f);
+    EXPECT_EQ(texts[0]->text, "0.01");
+    EXPECT_EQ(texts[2]->text, "500");
+    EXPECT_EQ(texts[3]->text, "0.002");
+
+    sliders[2]->SetValue(650.7f);
+    EXPECT_EQ(talking->minimumRecordTimeMs, 650) << "truncated to whole milliseconds";
+    EXPECT_EQ(texts[2]->text, "650.7") << "the text shows the slider's value";
+    sliders[1]->SetValue(1.5f);
+    EXPECT_FLOAT_EQ(talking->volumeRetryTimeLongSecs, 1.5f);
+    sliders[3]->SetValue(5.0f);
+    EXPECT_FLOAT_EQ(talking->recordingAudioLevel, 0.004f) << "clamped to the slider's maximum";
 }
 
 }  // namespace

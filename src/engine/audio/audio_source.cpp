@@ -28,7 +28,9 @@ bool AudioSource::isPlaying() const {
     return engine().audio().IsPlaying(voice_);
 }
 
-long AudioSource::timeSamples() const { return engine().audio().PlayedFrames(voice_); }
+long AudioSource::timeSamples() const {
+    return engine().audio().PlayedFrames(voice_);
+}
 
 void AudioSource::SetVolume(float newVolume) {
     volume = newVolume;

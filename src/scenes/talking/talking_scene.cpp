@@ -6,6 +6,9 @@
 #include "engine/audio/voice_changer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "talking/debug_talking.h"
 #include "talking/talking.h"
 
 namespace pelko {
@@ -81,7 +84,24 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         talking.talkingAudioMixer = &mixer;
         talking.fxAudioSource = &fxOutput;
         talking.character = &pelko;
-        (void)options;
+
+        if (options.tuningPanel) {
+            auto& panel = scene.CreateObject("DebugTalking");
+            auto& debug = panel.AddComponent<DebugTalking>();
+            debug.talking = &talking;
+            auto row = [&](const char* name, engine::ui::Slider*& slider, engine::ui::Text*& text,
+                           float minimum) {
+                auto& object = scene.CreateObject(name, &panel);
+                slider = &object.AddComponent<engine::ui::Slider>();
+                slider->minValue = minimum;
+                text = &scene.CreateObject(std::string(name) + "Text", &object)
+                            .AddComponent<engine::ui::Text>();
+            };
+            row("ThresholdRec", debug.SliderThresholdRec, debug.TextThresholdRec, 0.0005f);
+            row("RetrySecs", debug.SliderRetrySecs, debug.TextRetrySecs, 0.1f);
+            row("MinRec", debug.SliderMinRec, debug.TextMinRec, 100.0f);
+            row("RecAudioLevel", debug.SliderRecAudioLevel, debug.TextRecAudioLevel, 0.0001f);
+        }
     });
 }
 
