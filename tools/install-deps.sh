@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang-format ca-certificates
     libsqlite3-dev sqlite3 libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
     libsdl2-dev libsoundtouch-dev libsndfile1-dev soundstretch espeak-ng sox
+    libepoxy-dev libsdl2-ttf-dev fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri libegl1
     libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev libglm-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -1,0 +1,48 @@
+// What the engine hands the renderer each frame: plain draw items in draw order, positions in
+// screen pixels from the bottom-left corner.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+struct Color {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+struct QuadItem {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    Color color;
+    // Radial fill: the part of a full turn shown, clockwise from the top (1 shows all).
+    float fill = 1.0f;
+};
+
+enum class TextAlignment { Left, Center, Right };
+
+struct TextItem {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    std::string text;  // UTF-8
+    float pixelSize = 32.0f;
+    Color color;
+    TextAlignment alignment = TextAlignment::Center;
+};
+
+using DrawItem = std::variant<QuadItem, TextItem>;
+
+struct RenderList {
+    Color clear{0.0f, 0.0f, 0.0f, 1.0f};
+    std::vector<DrawItem> items;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// The root of an interface: lays out its elements on a reference resolution (1080 x 1920 by
+// default) and scales them to the screen, matching the width, the height or a blend of both.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    // 0 matches the width, 1 the height, in between blends them (in log space).
+    float matchWidthOrHeight = 0.5f;
+    // Canvases draw in this order, low first.
+    int sortingOrder = 0;
+
+    // Pixels per canvas unit on the current screen.
+    [[nodiscard]] float scaleFactor() const;
+    // The whole screen in canvas units.
+    [[nodiscard]] Rect rect() const;
+    [[nodiscard]] glm::vec2 screenSize() const;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,25 @@
+// A coloured rectangle of the interface, with an optional radial fill; it catches touches
+// unless told not to.
+#pragma once
+
+#include <algorithm>
+
+#include "engine/component.h"
+#include "engine/render/render_list.h"
+
+namespace engine::ui {
+
+class Image : public Component {
+public:
+    Color color;
+    bool raycastTarget = true;
+    bool radialFill = false;
+
+    [[nodiscard]] float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,159 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine::ui {
+namespace {
+
+void Walk(GameObject& object, std::vector<GameObject*>& order) {
+    if (!object.activeInHierarchy() || object.destroyPending()) {
+        return;
+    }
+    order.push_back(&object);
+    for (GameObject* child : object.children()) {
+        Walk(*child, order);
+    }
+}
+
+bool Covers(GameObject& object, glm::vec2 point) {
+    const auto* image = object.GetComponent<Image>();
+    const auto* rect = object.GetComponent<RectTransform>();
+    return image != nullptr && rect != nullptr && image->raycastTarget && image->isActiveAndEnabled() &&
+           rect->ScreenRect().Contains(point);
+}
+
+}  // namespace
+
+std::vector<GameObject*> DrawOrder(Engine& engine) {
+    std::vector<Canvas*> canvases;
+    for (Scene* scene : {&engine.scenes().persistent(), &engine.scenes().active()}) {
+        for (const auto& object : scene->objects()) {
+            if (object->parent() == nullptr && object->activeInHierarchy()) {
+                if (auto* canvas = object->GetComponent<Canvas>()) {
+                    canvases.push_back(canvas);
+                }
+            }
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    std::vector<GameObject*> order;
+    for (Canvas* canvas : canvases) {
+        Walk(canvas->gameObject(), order);
+    }
+    return order;
+}
+
+RenderList BuildRenderList(Engine& engine, Color clear) {
+    RenderList list;
+    list.clear = clear;
+    for (GameObject* object : DrawOrder(engine)) {
+        const auto* rect = object->GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            continue;
+        }
+        const Rect screen = rect->ScreenRect();
+        if (const auto* image = object->GetComponent<Image>(); image && image->enabled()) {
+            list.items.emplace_back(QuadItem{screen.min, screen.max, image->color,
+                                             image->radialFill ? image->fillAmount() : 1.0f});
+        }
+        if (const auto* text = object->GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+            const Canvas* canvas = object->GetComponentInParent<Canvas>();
+            const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+            list.items.emplace_back(TextItem{screen.min, screen.max, text->text,
+                                             text->fontSize * scale, text->color, text->alignment});
+        }
+    }
+    return list;
+}
+
+GameObject* HitTest(Engine& engine, glm::vec2 screenPoint) {
+    const std::vector<GameObject*> order = DrawOrder(engine);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (Covers(**it, screenPoint)) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+PointerHandler* HandlerFor(GameObject* object, GameObject** owner) {
+    for (GameObject* current = object; current != nullptr; current = current->parent()) {
+        for (const auto& component : current->components()) {
+            if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
+                handler != nullptr && component->isActiveAndEnabled()) {
+                if (owner != nullptr) {
+                    *owner = current;
+                }
+                return handler;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {
+    return HitTest(engine(), screenPoint) != nullptr;
+}
+
+void EventSystem::Update() {
+    // Presses whose element has gone away end quietly.
+    std::erase_if(presses_, [](const Press& press) {
+        return press.owner == nullptr || press.owner->destroyPending() ||
+               !press.owner->activeInHierarchy();
+    });
+    for (const Touch& touch : input().touches()) {
+        const PointerEvent event{touch.fingerId, touch.position};
+        auto press = std::find_if(presses_.begin(), presses_.end(),
+                                  [&](const Press& p) { return p.fingerId == touch.fingerId; });
+        switch (touch.phase) {
+            case TouchPhase::Began: {
+                GameObject* owner = nullptr;
+                PointerHandler* handler = HandlerFor(HitTest(engine(), touch.position), &owner);
+                if (handler != nullptr) {
+                    presses_.push_back({touch.fingerId, owner, false});
+                    handler->OnPointerDown(event);
+                }
+                break;
+            }
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                if (press != presses_.end() && !press->exited) {
+                    const auto* rect = press->owner->GetComponent<RectTransform>();
+                    if (rect != nullptr && !rect->ScreenRect().Contains(touch.position)) {
+                        press->exited = true;
+                        if (PointerHandler* handler = HandlerFor(press->owner)) {
+                            handler->OnPointerExit(event);
+                        }
+                    }
+                }
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                if (press != presses_.end()) {
+                    GameObject* owner = press->owner;
+                    const bool exited = press->exited;
+                    presses_.erase(press);
+                    if (PointerHandler* handler = HandlerFor(owner)) {
+                        handler->OnPointerUp(event);
+                        GameObject* over = nullptr;
+                        (void)HandlerFor(HitTest(engine(), touch.position), &over);
+                        if (touch.phase == TouchPhase::Ended && !exited && over == owner) {
+                            handler->OnPointerClick(event);
+                        }
+                    }
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,49 @@
+// The interface as a whole: the draw order of every canvas's elements (canvases by sorting
+// order, then depth first, parents before children, siblings in order), the render list built
+// from it, and hit tests that walk the same order backwards so the element drawn on top gets
+// the touch; an element whose image catches touches blocks those below it.
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/component.h"
+#include "engine/render/render_list.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace engine::ui {
+
+class PointerHandler;
+
+// Active interface objects in draw order.
+[[nodiscard]] std::vector<GameObject*> DrawOrder(Engine& engine);
+[[nodiscard]] RenderList BuildRenderList(Engine& engine, Color clear);
+// The topmost object whose image catches touches at `screenPoint`, or nullptr.
+[[nodiscard]] GameObject* HitTest(Engine& engine, glm::vec2 screenPoint);
+// The handler on `object` or its nearest ancestor that has one.
+[[nodiscard]] PointerHandler* HandlerFor(GameObject* object, GameObject** owner = nullptr);
+
+// Turns the frame's touches into pointer events on interface elements. One per scene.
+class EventSystem : public Component {
+public:
+    // True when a touch at `screenPoint` would land on the interface.
+    [[nodiscard]] bool IsPointerOverUi(glm::vec2 screenPoint) const;
+
+protected:
+    void Update() override;
+
+private:
+    struct Press {
+        int fingerId = 0;
+        GameObject* owner = nullptr;
+        bool exited = false;
+    };
+    std::vector<Press> presses_;
+};
+
+}  // namespace engine::ui

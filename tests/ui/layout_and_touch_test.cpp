@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "support/headless_test.h"
+
+namespace {
+
+using engine::ui::Rect;
+using engine::ui::RectTransform;
+
+class UiTest : public testing_support::HeadlessTest {
+protected:
+    UiTest() {
+        canvasObject.AddComponent<engine::ui::Canvas>();
+        canvasObject.AddComponent<engine::ui::EventSystem>();
+    }
+    RectTransform& Element(const std::string& name, engine::GameObject* parent = nullptr) {
+        auto& object = engine().CreateObject(name, parent != nullptr ? parent : &canvasObject);
+        return object.AddComponent<RectTransform>();
+    }
+    engine::ui::Image& ImageOn(RectTransform& rect) {
+        return rect.gameObject().AddComponent<engine::ui::Image>();
+    }
+    void ScreenSize(int width, int height) {
+        driver.SetScreenSize(width, height);
+        driver.Step();
+    }
+    engine::GameObject& canvasObject = Object("Canvas");
+};
+
+void ExpectRect(const Rect& rect, glm::vec2 min, glm::vec2 max, const char* what) {
+    EXPECT_NEAR(rect.min.x, min.x, 0.01f) << what;
+    EXPECT_NEAR(rect.min.y, min.y, 0.01f) << what;
+    EXPECT_NEAR(rect.max.x, max.x, 0.01f) << what;
+    EXPECT_NEAR(rect.max.y, max.y, 0.01f) << what;
+}
+
+TEST_F(UiTest, AnchorsPivotAndSizePlaceElementsOnTwoScreens) {
+    auto& banner = Element("Banner");  // stretched along the bottom edge, 150 high
+    banner.anchorMin = {0.0f, 0.0f};
+    banner.anchorMax = {1.0f, 0.0f};
+    banner.pivot = {0.5f, 0.0f};
+    banner.sizeDelta = {0.0f, 150.0f};
+    auto& button = Element("Button");  // 200 x 100, its top-right corner 20 in from the top right
+    button.anchorMin = button.anchorMax = {1.0f, 1.0f};
+    button.pivot = {1.0f, 1.0f};
+    button.anchoredPosition = {-20.0f, -20.0f};
+    button.sizeDelta = {200.0f, 100.0f};
+    auto& inner = Element("Inner", &button.gameObject());  // the left half of the button
+    inner.anchorMin = {0.0f, 0.0f};
+    inner.anchorMax = {0.5f, 1.0f};
+    inner.sizeDelta = {0.0f, 0.0f};
+
+    ScreenSize(1080, 1920);  // the reference resolution: one unit is one pixel
+    ExpectRect(banner.ScreenRect(), {0, 0}, {1080, 150}, "banner");
+    ExpectRect(button.ScreenRect(), {860, 1800}, {1060, 1900}, "button");
+    ExpectRect(inner.ScreenRect(), {860, 1800}, {960, 1900}, "inner");
+
+    ScreenSize(540, 960);  // half the size both ways: everything halves
+    ExpectRect(banner.ScreenRect(), {0, 0}, {540, 75}, "banner at 540x960");
+    ExpectRect(button.ScreenRect(), {430, 900}, {530, 950}, "button at 540x960");
+
+    ScreenSize(1080, 2400);  // taller: matching half width, half height
+    const float scale = canvasObject.GetComponent<engine::ui::Canvas>()->scaleFactor();
+    EXPECT_NEAR(scale, std::sqrt(2400.0f / 1920.0f), 1e-4f);
+    ExpectRect(banner.ScreenRect(), {0, 0}, {1080, 150 * scale}, "banner on a tall screen");
+    EXPECT_NEAR(button.ScreenRect().max.y, 2400.0f - 20.0f * scale, 0.01f);
+}
+
+TEST_F(UiTest, TheTopmostImageThatCatchesTouchesGetsIt) {
+    auto& back = Element("Back");
+    back.Stretch();
+    ImageOn(back);
+    auto& front = Element("Front");  // drawn after Back: on top
+    front.sizeDelta = {400.0f, 400.0f};
+    ImageOn(front);
+    auto& glass = Element("Glass");  // on top of both but lets touches through
+    glass.sizeDelta = {800.0f, 800.0f};
+    ImageOn(glass).raycastTarget = false;
+    driver.Step();
+    const glm::vec2 centre{540.0f, 960.0f};
+    EXPECT_EQ(engine::ui::HitTest(engine(), centre), &front.gameObject());
+    EXPECT_EQ(engine::ui::HitTest(engine(), {10.0f, 10.0f}), &back.gameObject());
+    front.gameObject().SetActive(false);
+    EXPECT_EQ(engine::ui::HitTest(engine(), centre), &back.gameObject());
+    back.gameObject().SetActive(false);
+    EXPECT_EQ(engine::ui::HitTest(engine(), centre), nullptr);
+
+    const auto list = engine::ui::BuildRenderList(engine(), {});
+    ASSERT_EQ(list.items.size(), 1u) << "inactive elements are not drawn";
+}
+
+TEST_F(UiTest, AButtonClicksOnDownAndUpOverItAndBlocksWhatIsBelow) {
+    auto& under = Element("Under");
+    under.Stretch();
+    auto& underButton = under.gameObject().AddComponent<engine::ui::Button>();
+    ImageOn(under);
+    auto& rect = Element("Button");
+    rect.sizeDelta = {300.0f, 200.0f};
+    auto& image = ImageOn(rect);
+    image.color = {1.0f, 0.5f, 0.0f, 1.0f};
+    auto& button = rect.gameObject().AddComponent<engine::ui::Button>();
+    int clicks = 0, underClicks = 0, exits = 0;
+    button.onClick.push_back([&] { ++clicks; });
+    button.onPointerExit.push_back([&] { ++exits; });
+    underButton.onClick.push_back([&] { ++underClicks; });
+    driver.Step();
+
+    driver.Tap({540.0f, 960.0f});
+    driver.Step();
+    EXPECT_TRUE(button.pressed());
+    EXPECT_FLOAT_EQ(image.color.g, 0.5f * 0.78f) << "tinted while held";
+    driver.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(underClicks, 0) << "the button blocks the element below";
+    EXPECT_FLOAT_EQ(image.color.g, 0.5f);
+
+    // Down on the button, dragged off and lifted: an exit, no click.
+    driver.TouchDown(0, {540.0f, 960.0f});
+    driver.Step();
+    driver.TouchMove(0, {100.0f, 100.0f});
+    driver.Step();
+    driver.TouchUp(0, {100.0f, 100.0f});
+    driver.Step(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(underClicks, 0);
+}
+
+}  // namespace
