@@ -9,4 +9,4 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake --preset release
 cmake --build --preset release --target pelko
-exec build/release/src/pelko --user-data build/demo-user-data --analytics-consent true "$@"
+exec build/release/src/pelko --user-data build/demo-user-data --window "$@"

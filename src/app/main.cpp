@@ -10,6 +10,7 @@
 
 #include "app/live_session.h"
 #include "app/scripted_session.h"
+#include "app/window_session.h"
 #include "backends/confighost/static_file_server.h"
 #include "backends/sdl/desktop_services.h"
 #include "backends/sdl/xdg_paths.h"
@@ -18,6 +19,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "pelko_build_info.h"
+#include "scenes/toolkit/toolkit_demo.h"
 
 namespace {
 
@@ -59,6 +61,16 @@ int main(int argc, char** argv) {
                  "Run the talking scene in real time with the microphone and speakers");
     app.add_option("--talk-seconds", talkSeconds, "With --talk: stop after this many seconds");
     app.add_flag("--tuning-panel", tuningPanel, "With --talk: show the voice loop's tuning panel");
+    bool windowed = false;
+    pelko::WindowSessionOptions window;
+    window.firstScene = pelko::demo::kToolkitDemoScene;
+    app.add_flag("--window", windowed, "Open the desktop window (the toolkit demonstration)");
+    app.add_option("--scene", window.firstScene, "With --window: the scene to open")
+        ->capture_default_str();
+    app.add_option("--frames", window.frames, "With --window: stop after this many frames");
+    app.add_option("--screenshot", window.screenshot,
+                   "With --window and --frames: write the last frame as a PNG file");
+    app.add_option("--font", window.fontFile, "TrueType font for texts")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     desktop::DesktopServices services(dataFolder, userFolder);
@@ -81,6 +93,9 @@ int main(int argc, char** argv) {
         configHost.pop_back();
     }
     pelko::DataManager::Manager().configHost = configHost;
+    if (windowed) {
+        return pelko::RunWindowSession(window);
+    }
     if (talk) {
         return pelko::RunLiveSession({"TalkingScene", talkSeconds, tuningPanel});
     }

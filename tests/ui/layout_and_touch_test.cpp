@@ -14,7 +14,7 @@ using engine::ui::Rect;
 using engine::ui::RectTransform;
 
 class UiTest : public testing_support::HeadlessTest {
-protected:
+  protected:
     UiTest() {
         canvasObject.AddComponent<engine::ui::Canvas>();
         canvasObject.AddComponent<engine::ui::EventSystem>();

@@ -2,12 +2,11 @@
 // screen pixels from the bottom-left corner.
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -25,6 +24,8 @@ struct QuadItem {
     Color color;
     // Radial fill: the part of a full turn shown, clockwise from the top (1 shows all).
     float fill = 1.0f;
+    // Drawn as the ellipse inside the rectangle.
+    bool round = false;
 };
 
 enum class TextAlignment { Left, Center, Right };

@@ -14,7 +14,7 @@ namespace engine::ui {
 class Image;
 
 class Button : public Component, public PointerHandler {
-public:
+  public:
     std::vector<std::function<void()>> onClick;
     std::vector<std::function<void()>> onPointerDown;
     std::vector<std::function<void()>> onPointerUp;
@@ -30,7 +30,7 @@ public:
     void OnPointerClick(const PointerEvent& event) override;
     void OnPointerExit(const PointerEvent& event) override;
 
-private:
+  private:
     void SetPressed(bool pressed);
     bool pressed_ = false;
     Color released_;

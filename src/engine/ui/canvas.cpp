@@ -20,6 +20,8 @@ float Canvas::scaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-Rect Canvas::rect() const { return {{0.0f, 0.0f}, screenSize() / scaleFactor()}; }
+Rect Canvas::rect() const {
+    return {{0.0f, 0.0f}, screenSize() / scaleFactor()};
+}
 
 }  // namespace engine::ui

@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 class Canvas : public Component {
-public:
+  public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     // 0 matches the width, 1 the height, in between blends them (in log space).
     float matchWidthOrHeight = 0.5f;

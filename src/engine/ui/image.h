@@ -10,15 +10,17 @@
 namespace engine::ui {
 
 class Image : public Component {
-public:
+  public:
     Color color;
     bool raycastTarget = true;
     bool radialFill = false;
+    // The ellipse inside the rectangle instead of the whole rectangle.
+    bool round = false;
 
     [[nodiscard]] float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
-private:
+  private:
     float fillAmount_ = 1.0f;
 };
 

@@ -30,9 +30,9 @@ Rect RectTransform::CanvasRect() const {
     if (const auto* canvas = gameObject().GetComponent<Canvas>()) {
         return canvas->rect();
     }
-    return RectIn(Rect{{0.0f, 0.0f},
-                       {static_cast<float>(input().screenWidth()),
-                        static_cast<float>(input().screenHeight())}});
+    return RectIn(Rect{
+        {0.0f, 0.0f},
+        {static_cast<float>(input().screenWidth()), static_cast<float>(input().screenHeight())}});
 }
 
 Rect RectTransform::ScreenRect() const {

@@ -25,8 +25,8 @@ void Walk(GameObject& object, std::vector<GameObject*>& order) {
 bool Covers(GameObject& object, glm::vec2 point) {
     const auto* image = object.GetComponent<Image>();
     const auto* rect = object.GetComponent<RectTransform>();
-    return image != nullptr && rect != nullptr && image->raycastTarget && image->isActiveAndEnabled() &&
-           rect->ScreenRect().Contains(point);
+    return image != nullptr && rect != nullptr && image->raycastTarget &&
+           image->isActiveAndEnabled() && rect->ScreenRect().Contains(point);
 }
 
 }  // namespace
@@ -63,9 +63,11 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
         const Rect screen = rect->ScreenRect();
         if (const auto* image = object->GetComponent<Image>(); image && image->enabled()) {
             list.items.emplace_back(QuadItem{screen.min, screen.max, image->color,
-                                             image->radialFill ? image->fillAmount() : 1.0f});
+                                             image->radialFill ? image->fillAmount() : 1.0f,
+                                             image->round});
         }
-        if (const auto* text = object->GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+        if (const auto* text = object->GetComponent<Text>();
+            text && text->enabled() && !text->text.empty()) {
             const Canvas* canvas = object->GetComponentInParent<Canvas>();
             const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
             list.items.emplace_back(TextItem{screen.min, screen.max, text->text,

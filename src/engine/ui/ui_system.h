@@ -4,9 +4,8 @@
 // the touch; an element whose image catches touches blocks those below it.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/render/render_list.h"
@@ -30,14 +29,14 @@ class PointerHandler;
 
 // Turns the frame's touches into pointer events on interface elements. One per scene.
 class EventSystem : public Component {
-public:
+  public:
     // True when a touch at `screenPoint` would land on the interface.
     [[nodiscard]] bool IsPointerOverUi(glm::vec2 screenPoint) const;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     struct Press {
         int fingerId = 0;
         GameObject* owner = nullptr;

@@ -1,0 +1,76 @@
+#include "app/window_session.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "backends/sdl/gl_renderer.h"
+#include "backends/sdl/sdl_audio_output.h"
+#include "backends/sdl/sdl_microphone.h"
+#include "backends/sdl/sdl_window.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui/ui_system.h"
+#include "platform/http.h"
+#include "platform/services.h"
+#include "scenes/talking/talking_scene.h"
+#include "scenes/toolkit/toolkit_demo.h"
+
+namespace pelko {
+
+int RunWindowSession(const WindowSessionOptions& options) {
+    desktop::SdlWindow window({"Pelko Playroom", options.width, options.height, false});
+    if (!window.open()) {
+        return 1;
+    }
+    desktop::GlRenderer renderer(options.fontFile);
+    if (!renderer.ready()) {
+        return 1;
+    }
+    desktop::SdlMicrophone microphone;
+    platform::Services services = platform::Installed();
+    services.microphone = &microphone;
+    platform::Install(services);
+
+    engine::Engine engine;
+    desktop::SdlAudioOutput speakers(engine.audio());
+    engine.OnFrameStart([] { platform::Http().Poll(); });
+    demo::RegisterToolkitDemo(engine.scenes());
+    RegisterTalkingScene(engine.scenes());
+    if (!engine.scenes().LoadSceneNow(options.firstScene)) {
+        platform::Install(platform::Services{});
+        return 1;
+    }
+
+    auto previous = std::chrono::steady_clock::now();
+    int width = 0, height = 0;
+    for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+        engine::FrameInput input;
+        const bool running = window.PollEvents(input);
+        const auto now = std::chrono::steady_clock::now();
+        // A stall counts as one slow frame; scripted frames run at 60 per second.
+        input.deltaTime =
+            options.frames > 0
+                ? 1.0f / 60.0f
+                : std::min(std::chrono::duration<float>(now - previous).count(), 1.0f / 3.0f);
+        previous = now;
+        engine.Step(input);
+        if (!running) {
+            break;
+        }
+        if (engine.paused()) {
+            continue;
+        }
+        window.DrawableSize(width, height);
+        renderer.Draw(engine::ui::BuildRenderList(engine, {0.0f, 0.0f, 0.0f, 1.0f}), width, height);
+        if (!options.screenshot.empty() && frame == options.frames) {
+            if (renderer.SaveScreenshot(options.screenshot, width, height)) {
+                engine::log::Info("Screenshot written to " + options.screenshot);
+            }
+        }
+        window.Present();
+    }
+    platform::Install(platform::Services{});
+    return 0;
+}
+
+}  // namespace pelko

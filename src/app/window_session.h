@@ -1,0 +1,23 @@
+// The app in its desktop window: the engine's frames drawn with OpenGL ES, with the mouse,
+// touches and keys, the SDL microphone and speakers. Can render a number of frames and write
+// a PNG screenshot, for tests and for looking at the app.
+#pragma once
+
+#include <string>
+
+namespace pelko {
+
+struct WindowSessionOptions {
+    std::string firstScene;
+    // Stops after this many frames; 0 runs until the window is closed.
+    int frames = 0;
+    // Written after the last frame when not empty.
+    std::string screenshot;
+    std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    int width = 540;
+    int height = 960;
+};
+
+int RunWindowSession(const WindowSessionOptions& options);
+
+}  // namespace pelko

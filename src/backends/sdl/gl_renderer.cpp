@@ -1,0 +1,280 @@
+#include "backends/sdl/gl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform vec2 screen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = uv;
+    vColor = color;
+    gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The radial fill keeps the part of a turn clockwise from the top that `fill` gives.
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D image;
+uniform float fill;
+uniform float round;
+out vec4 fragment;
+void main() {
+    vec2 d = vec2(vUv.x - 0.5, 0.5 - vUv.y);  // +y towards the top of the picture
+    if (round > 0.5 && dot(d, d) > 0.25) discard;
+    if (fill < 1.0) {
+        float turn = atan(d.x, d.y) / 6.28318530718;
+        if (turn < 0.0) turn += 1.0;
+        if (turn > fill) discard;
+    }
+    fragment = texture(image, vUv) * vColor;
+}
+)";
+
+unsigned Compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        char text[1024];
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        engine::log::Error(std::string("Shader does not compile: ") + text);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        engine::log::Error(std::string("Text is off: ") + TTF_GetError());
+    }
+    const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const unsigned fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vertex == 0 || fragment == 0) {
+        return;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
+    glLinkProgram(program_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    screenUniform_ = glGetUniformLocation(program_, "screen");
+    fillUniform_ = glGetUniformLocation(program_, "fill");
+    roundUniform_ = glGetUniformLocation(program_, "round");
+
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    constexpr GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, text] : texts_) {
+        glDeleteTextures(1, &text.texture);
+    }
+    for (auto& [size, font] : fonts_) {
+        TTF_CloseFont(font);
+    }
+    if (program_ != 0) {
+        glDeleteTextures(1, &white_);
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteVertexArrays(1, &vertexArray_);
+        glDeleteProgram(program_);
+    }
+}
+
+TTF_Font* GlRenderer::FontOfSize(int pixels) {
+    if (auto it = fonts_.find(pixels); it != fonts_.end()) {
+        return it->second;
+    }
+    TTF_Font* font = TTF_OpenFont(fontFile_.c_str(), pixels);
+    if (font == nullptr) {
+        engine::log::Error("Font " + fontFile_.string() + " cannot be opened: " + TTF_GetError());
+    }
+    fonts_[pixels] = font;
+    return font;
+}
+
+const GlRenderer::TextTexture* GlRenderer::TextureFor(const engine::TextItem& item) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(item.pixelSize)));
+    const int wrap = std::max(1, static_cast<int>(item.max.x - item.min.x));
+    const TextKey key{item.text, pixels, wrap};
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsedFrame = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = FontOfSize(pixels);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(
+        font, item.alignment == engine::TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+              : item.alignment == engine::TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(
+        font, item.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+    if (rendered == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    if (rgba == nullptr) {
+        return nullptr;
+    }
+    TextTexture text{0, rgba->w, rgba->h, frame_};
+    glGenTextures(1, &text.texture);
+    glBindTexture(GL_TEXTURE_2D, text.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SDL_FreeSurface(rgba);
+    return &texts_.emplace(key, text).first->second;
+}
+
+void GlRenderer::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+                      const engine::Color& color, float fill, unsigned texture, bool round) {
+    const float c[4] = {color.r, color.g, color.b, color.a};
+    // Two triangles; uv (0,0) at the top-left of the picture, as textures are uploaded.
+    const float vertices[6][8] = {
+        {min.x, min.y, uvMin.x, uvMax.y, c[0], c[1], c[2], c[3]},
+        {max.x, min.y, uvMax.x, uvMax.y, c[0], c[1], c[2], c[3]},
+        {max.x, max.y, uvMax.x, uvMin.y, c[0], c[1], c[2], c[3]},
+        {min.x, min.y, uvMin.x, uvMax.y, c[0], c[1], c[2], c[3]},
+        {max.x, max.y, uvMax.x, uvMin.y, c[0], c[1], c[2], c[3]},
+        {min.x, max.y, uvMin.x, uvMin.y, c[0], c[1], c[2], c[3]},
+    };
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1f(fillUniform_, fill);
+    glUniform1f(roundUniform_, round ? 1.0f : 0.0f);
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
+    ++frame_;
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    glViewport(0, 0, width_, height_);
+    glClearColor(list.clear.r, list.clear.g, list.clear.b, list.clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (program_ == 0) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(screenUniform_, static_cast<float>(width_), static_cast<float>(height_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    for (const engine::DrawItem& item : list.items) {
+        if (const auto* quad = std::get_if<engine::QuadItem>(&item)) {
+            Quad(quad->min, quad->max, {0, 0}, {1, 1}, quad->color, quad->fill, white_,
+                 quad->round);
+        } else if (const auto* text = std::get_if<engine::TextItem>(&item)) {
+            const TextTexture* texture = TextureFor(*text);
+            if (texture == nullptr) {
+                continue;
+            }
+            const glm::vec2 size{static_cast<float>(texture->width),
+                                 static_cast<float>(texture->height)};
+            const glm::vec2 box = text->max - text->min;
+            float x = text->min.x;
+            if (text->alignment == engine::TextAlignment::Center) {
+                x += (box.x - size.x) * 0.5f;
+            } else if (text->alignment == engine::TextAlignment::Right) {
+                x += box.x - size.x;
+            }
+            const float y = text->min.y + (box.y - size.y) * 0.5f;
+            Quad({std::floor(x), std::floor(y)}, {std::floor(x) + size.x, std::floor(y) + size.y},
+                 {0, 0}, {1, 1}, text->color, 1.0f, texture->texture, false);
+        }
+    }
+    // Texts not drawn for a while are let go.
+    std::erase_if(texts_, [this](auto& entry) {
+        if (frame_ - entry.second.lastUsedFrame > 120) {
+            glDeleteTextures(1, &entry.second.texture);
+            return true;
+        }
+        return false;
+    });
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixels(int x, int y, int width, int height) const {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width * height); i < n; ++i) {
+        rgb[i * 3] = rgba[i * 4];
+        rgb[i * 3 + 1] = rgba[i * 4 + 1];
+        rgb[i * 3 + 2] = rgba[i * 4 + 2];
+    }
+    return rgb;
+}
+
+bool GlRenderer::SaveScreenshot(const std::filesystem::path& file, int width, int height) const {
+    const std::vector<std::uint8_t> bottomUp = ReadPixels(0, 0, width, height);
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    const auto row = static_cast<std::size_t>(width * 3);
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row), row,
+            topDown.begin() +
+                static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row));
+    }
+    if (stbi_write_png(file.c_str(), width, height, 3, topDown.data(), static_cast<int>(row)) ==
+        0) {
+        engine::log::Error("Screenshot " + file.string() + " cannot be written");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace desktop

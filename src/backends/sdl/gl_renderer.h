@@ -1,0 +1,64 @@
+// Draws a render list with OpenGL ES 3.0 (through libepoxy) into the current context:
+// coloured quads with radial fill and UTF-8 text (SDL_ttf, cached as textures). Reads back
+// rectangles of the frame as 8-bit RGB rows from the bottom row up.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/render_list.h"
+
+struct _TTF_Font;
+
+namespace desktop {
+
+class GlRenderer {
+  public:
+    // `fontFile` is a TrueType font; text is skipped, with a log line, without one.
+    explicit GlRenderer(std::filesystem::path fontFile);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    [[nodiscard]] bool ready() const { return program_ != 0; }
+    void Draw(const engine::RenderList& list, int width, int height);
+    // RGB bytes of the rectangle, rows from the bottom up.
+    [[nodiscard]] std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const;
+    // Writes the whole frame as PNG (top row first, as image files are).
+    bool SaveScreenshot(const std::filesystem::path& file, int width, int height) const;
+
+  private:
+    struct TextTexture {
+        unsigned texture = 0;
+        int width = 0;
+        int height = 0;
+        int lastUsedFrame = 0;
+    };
+    using TextKey = std::tuple<std::string, int, int>;
+
+    void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
+              const engine::Color& color, float fill, unsigned texture, bool round);
+    const TextTexture* TextureFor(const engine::TextItem& item);
+    _TTF_Font* FontOfSize(int pixels);
+
+    unsigned program_ = 0;
+    unsigned vertexArray_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned white_ = 0;
+    int screenUniform_ = -1;
+    int fillUniform_ = -1;
+    int roundUniform_ = -1;
+    int width_ = 1;
+    int height_ = 1;
+    int frame_ = 0;
+    std::filesystem::path fontFile_;
+    std::map<int, _TTF_Font*> fonts_;
+    std::map<TextKey, TextTexture> texts_;
+};
+
+}  // namespace desktop

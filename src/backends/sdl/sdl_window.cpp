@@ -1,0 +1,159 @@
+#include "backends/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include "engine/input.h"
+#include "engine/log.h"
+
+namespace desktop {
+
+SdlWindow::SdlWindow(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::log::Error(std::string("No window: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (window_ == nullptr) {
+        engine::log::Error(std::string("No window: ") + SDL_GetError());
+        return;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        engine::log::Error(std::string("No OpenGL ES 3.0 context: ") + SDL_GetError());
+        return;
+    }
+    if (SDL_GL_SetSwapInterval(1) != 0) {
+        engine::log::Warning("No vsync; frames are paced by the main loop");
+    }
+    engine::log::Info(std::string("Window on the ") + SDL_GetCurrentVideoDriver() +
+                      " video driver");
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+bool SdlWindow::PollEvents(engine::FrameInput& frame) {
+    int width = 0, height = 0, logicalWidth = 0, logicalHeight = 0;
+    DrawableSize(width, height);
+    SDL_GetWindowSize(window_, &logicalWidth, &logicalHeight);
+    const float scaleX =
+        logicalWidth > 0 ? static_cast<float>(width) / static_cast<float>(logicalWidth) : 1.0f;
+    const float scaleY =
+        logicalHeight > 0 ? static_cast<float>(height) / static_cast<float>(logicalHeight) : 1.0f;
+    frame.screenWidth = width;
+    frame.screenHeight = height;
+    // Pixels from the bottom-left corner of the drawable.
+    auto fromMouse = [&](int x, int y) {
+        return glm::vec2(static_cast<float>(x) * scaleX,
+                         static_cast<float>(height) - static_cast<float>(y) * scaleY);
+    };
+    auto fromTouch = [&](float x, float y) {
+        return glm::vec2(x * static_cast<float>(width), (1.0f - y) * static_cast<float>(height));
+    };
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    if (!paused_) {
+                        paused_ = true;
+                        frame.pause = true;
+                    }
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    if (paused_) {
+                        paused_ = false;
+                        frame.pause = false;
+                    }
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                paused_ = true;
+                frame.pause = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                paused_ = false;
+                frame.pause = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    mouseDown_ = true;
+                    frame.pointers.push_back({0, engine::PointerAction::Down,
+                                              fromMouse(event.button.x, event.button.y)});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseDown_) {
+                    frame.pointers.push_back({0, engine::PointerAction::Move,
+                                              fromMouse(event.motion.x, event.motion.y)});
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                    mouseDown_ = false;
+                    frame.pointers.push_back(
+                        {0, engine::PointerAction::Up, fromMouse(event.button.x, event.button.y)});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const auto action = event.type == SDL_FINGERDOWN ? engine::PointerAction::Down
+                                    : event.type == SDL_FINGERUP ? engine::PointerAction::Up
+                                                                 : engine::PointerAction::Move;
+                // Fingers after the mouse's 0.
+                frame.pointers.push_back({1 + static_cast<int>(event.tfinger.fingerId % 1000),
+                                          action, fromTouch(event.tfinger.x, event.tfinger.y)});
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (event.key.repeat != 0) {
+                    break;
+                }
+                const SDL_Keycode code = event.key.keysym.sym;
+                const std::string name = code == SDLK_AC_BACK ? std::string(engine::kBackKey)
+                                                              : std::string(SDL_GetKeyName(code));
+                frame.keys.push_back({name, event.type == SDL_KEYDOWN});
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return running;
+}
+
+void SdlWindow::Present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace desktop

@@ -1,0 +1,43 @@
+// The desktop window: SDL2 with an OpenGL ES 3.0 context, high-DPI aware, vsync'd. Turns
+// SDL's events into the engine's frame input: the mouse as finger 0, touches as fingers,
+// Escape and the Android back key as the back key, minimising or hiding as the app's pause
+// and restoring as its resume.
+#pragma once
+
+#include <string>
+
+#include "engine/frame_input.h"
+
+struct SDL_Window;
+
+namespace desktop {
+
+struct WindowOptions {
+    std::string title = "Pelko Playroom";
+    int width = 540;  // logical pixels
+    int height = 960;
+    bool hidden = false;
+};
+
+class SdlWindow {
+  public:
+    explicit SdlWindow(const WindowOptions& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    [[nodiscard]] bool open() const { return context_ != nullptr; }
+    // Gathers the events since the last call into `frame`; false once the window is closed.
+    bool PollEvents(engine::FrameInput& frame);
+    void Present();
+    // The drawable size in pixels (larger than the logical size on high-DPI screens).
+    void DrawableSize(int& width, int& height) const;
+
+  private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool paused_ = false;
+    bool mouseDown_ = false;
+};
+
+}  // namespace desktop

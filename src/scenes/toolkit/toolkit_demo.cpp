@@ -1,0 +1,103 @@
+#include "scenes/toolkit/toolkit_demo.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace pelko::demo {
+namespace {
+
+engine::ui::RectTransform& Element(engine::Scene& scene, const std::string& name,
+                                   engine::GameObject& parent, glm::vec2 anchor, glm::vec2 size,
+                                   glm::vec2 position = {0.0f, 0.0f}) {
+    auto& rect = scene.CreateObject(name, &parent).AddComponent<engine::ui::RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.sizeDelta = size;
+    rect.anchoredPosition = position;
+    return rect;
+}
+
+engine::ui::Text& Label(engine::GameObject& object, std::string text, float size,
+                        engine::Color color) {
+    auto& label = object.AddComponent<engine::ui::Text>();
+    label.text = std::move(text);
+    label.fontSize = size;
+    label.color = color;
+    return label;
+}
+
+}  // namespace
+
+void ToolkitDemoController::Tapped() {
+    ++taps;
+    if (counter != nullptr) {
+        counter->text = "Taps: " + std::to_string(taps) + "  ·  Toques: " + std::to_string(taps);
+    }
+}
+
+void ToolkitDemoController::Update() {
+    if (dial != nullptr) {
+        const float turn = std::fmod(time().time() * 0.25f, 1.0f);
+        dial->SetFillAmount(turn);
+    }
+}
+
+void RegisterToolkitDemo(engine::SceneManager& scenes) {
+    scenes.Register(kToolkitDemoScene, [](engine::Scene& scene) {
+        auto& canvasObject = scene.CreateObject("Canvas");
+        canvasObject.AddComponent<engine::ui::Canvas>();
+        canvasObject.AddComponent<engine::ui::EventSystem>();
+        auto& controller = canvasObject.AddComponent<ToolkitDemoController>();
+
+        auto& background = scene.CreateObject("Background", &canvasObject)
+                               .AddComponent<engine::ui::RectTransform>();
+        background.Stretch();
+        auto& backgroundImage = background.gameObject().AddComponent<engine::ui::Image>();
+        backgroundImage.color = {0.80f, 0.91f, 0.98f, 1.0f};
+        backgroundImage.raycastTarget = false;
+
+        auto& title = Element(scene, "Title", canvasObject, {0.5f, 1.0f}, {1000, 160}, {0, -220});
+        Label(title.gameObject(), "Hello! I'm Pelko", 96, {0.15f, 0.25f, 0.45f, 1.0f});
+        auto& subtitle =
+            Element(scene, "Subtitle", canvasObject, {0.5f, 1.0f}, {1000, 120}, {0, -360});
+        Label(subtitle.gameObject(), "¡Hola! Soy Pelko, ¿jugamos?", 64,
+              {0.35f, 0.30f, 0.55f, 1.0f});
+
+        auto& dialBack =
+            Element(scene, "DialBack", canvasObject, {0.5f, 0.5f}, {360, 360}, {0, 260});
+        auto& dialBackImage = dialBack.gameObject().AddComponent<engine::ui::Image>();
+        dialBackImage.color = {1.0f, 1.0f, 1.0f, 0.7f};
+        dialBackImage.round = true;
+        dialBackImage.raycastTarget = false;
+        auto& dial = Element(scene, "Dial", dialBack.gameObject(), {0.5f, 0.5f}, {320, 320});
+        auto& dialImage = dial.gameObject().AddComponent<engine::ui::Image>();
+        dialImage.color = {0.98f, 0.66f, 0.25f, 1.0f};
+        dialImage.radialFill = true;
+        dialImage.round = true;
+        dialImage.raycastTarget = false;
+
+        auto& button =
+            Element(scene, "TapButton", canvasObject, {0.5f, 0.5f}, {800, 200}, {0, -200});
+        auto& buttonImage = button.gameObject().AddComponent<engine::ui::Image>();
+        buttonImage.color = {0.36f, 0.72f, 0.42f, 1.0f};
+        auto& buttonComponent = button.gameObject().AddComponent<engine::ui::Button>();
+        auto& buttonLabel = Element(scene, "Label", button.gameObject(), {0.5f, 0.5f}, {780, 180});
+        Label(buttonLabel.gameObject(), "Tap me! ¡Tócame!", 64, {1.0f, 1.0f, 1.0f, 1.0f});
+
+        auto& counter =
+            Element(scene, "Counter", canvasObject, {0.5f, 0.5f}, {1000, 120}, {0, -400});
+        controller.counter =
+            &Label(counter.gameObject(), "Taps: 0  ·  Toques: 0", 56, {0.2f, 0.2f, 0.25f, 1.0f});
+        controller.dial = &dialImage;
+        buttonComponent.onClick.push_back([&controller] { controller.Tapped(); });
+    });
+}
+
+}  // namespace pelko::demo

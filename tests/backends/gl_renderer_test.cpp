@@ -1,0 +1,86 @@
+// The real renderer under SDL's offscreen video driver (Mesa's llvmpipe): what is drawn lands
+// in the right pixels, and the toolkit demonstration shows its texts.
+#include "backends/sdl/gl_renderer.h"
+
+#include <gmock/gmock.h>
+#include <stdlib.h>
+
+#include <set>
+
+#include "backends/headless/headless_driver.h"
+#include "backends/sdl/sdl_window.h"
+#include "engine/log.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "scenes/toolkit/toolkit_demo.h"
+#include "support/headless_test.h"
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class GlRendererTest : public testing_support::HeadlessTest {
+  protected:
+    GlRendererTest() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    ~GlRendererTest() override { unsetenv("SDL_VIDEODRIVER"); }
+};
+
+TEST_F(GlRendererTest, AQuadInTheBottomLeftCornerLandsInTheFirstRowsReadBack) {
+    desktop::SdlWindow window({"test", 64, 64, true});
+    ASSERT_TRUE(window.open());
+    desktop::GlRenderer renderer(kFont);
+    ASSERT_TRUE(renderer.ready());
+    engine::RenderList list;
+    list.clear = {0.0f, 0.0f, 0.0f, 1.0f};
+    list.items.emplace_back(engine::QuadItem{{0, 0}, {10, 10}, {1.0f, 0.0f, 0.0f, 1.0f}});
+    list.items.emplace_back(engine::QuadItem{{54, 54}, {64, 64}, {0.0f, 0.0f, 1.0f, 1.0f}});
+    int width = 0, height = 0;
+    window.DrawableSize(width, height);
+    ASSERT_EQ(width, 64);
+    renderer.Draw(list, width, height);
+    const auto rgb = renderer.ReadPixels(0, 0, 64, 64);
+    auto pixel = [&](int x, int y) {  // y counts rows from the bottom
+        const std::size_t at = static_cast<std::size_t>((y * 64 + x) * 3);
+        return std::array<int, 3>{rgb[at], rgb[at + 1], rgb[at + 2]};
+    };
+    EXPECT_EQ(pixel(0, 0), (std::array<int, 3>{255, 0, 0})) << "first byte: bottom-left";
+    EXPECT_EQ(pixel(9, 9), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(pixel(10, 0), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(pixel(0, 63), (std::array<int, 3>{0, 0, 0})) << "the last row is the top";
+    EXPECT_EQ(pixel(63, 63), (std::array<int, 3>{0, 0, 255}));
+    const auto corner = renderer.ReadPixels(54, 54, 10, 10);
+    ASSERT_EQ(corner.size(), 300u);
+    EXPECT_EQ(corner[2], 255) << "a sub-rectangle reads from its own bottom-left";
+}
+
+TEST_F(GlRendererTest, TheToolkitDemonstrationShowsItsTextsAndShapes) {
+    desktop::SdlWindow window({"test", 540, 960, true});
+    ASSERT_TRUE(window.open());
+    desktop::GlRenderer renderer(kFont);
+    ASSERT_TRUE(renderer.ready());
+    pelko::demo::RegisterToolkitDemo(engine().scenes());
+    engine().scenes().LoadSceneNow(pelko::demo::kToolkitDemoScene);
+    driver.SetScreenSize(540, 960);
+    driver.Step(30);
+    renderer.Draw(engine::ui::BuildRenderList(engine(), {}), 540, 960);
+
+    const auto* title = engine().Find("Title")->GetComponent<engine::ui::RectTransform>();
+    const engine::ui::Rect box = title->ScreenRect();
+    const int x = static_cast<int>(box.min.x), y = static_cast<int>(box.min.y);
+    const int w = static_cast<int>(box.size().x), h = static_cast<int>(box.size().y);
+    const auto rgb = renderer.ReadPixels(x, y, w, h);
+    int inked = 0;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        inked += rgb[i] < 100 && rgb[i + 2] > 90 ? 1 : 0;  // the title's dark blue
+    }
+    EXPECT_GT(inked, 500) << "the title's letters are drawn";
+
+    const auto all = renderer.ReadPixels(0, 0, 540, 960);
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 2 < all.size(); i += 3 * 97) {
+        colours.insert(all[i] << 16 | all[i + 1] << 8 | all[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 4u) << "not a blank frame";
+}
+
+}  // namespace
