@@ -1,0 +1,53 @@
+// Frame time of the toolkit demonstration at 540 x 960 with the real renderer under SDL's
+// offscreen video driver (Mesa's llvmpipe on this machine): the engine's frame, the render
+// list and the GL draw, finished with glFinish so the GPU work is counted. Reports the
+// median and the 99th percentile over 600 frames.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "backends/headless/headless_driver.h"
+#include "backends/sdl/gl_renderer.h"
+#include "backends/sdl/sdl_window.h"
+#include "engine/log.h"
+#include "engine/ui/ui_system.h"
+#include "scenes/toolkit/toolkit_demo.h"
+
+namespace {
+
+void BM_ToolkitDemoFrame(benchmark::State& state) {
+    engine::log::SetConsoleEnabled(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    desktop::SdlWindow window({"bench", 540, 960, true});
+    desktop::GlRenderer renderer("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!window.open() || !renderer.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    headless::HeadlessDriver driver;
+    driver.SetScreenSize(540, 960);
+    pelko::demo::RegisterToolkitDemo(driver.engine().scenes());
+    driver.engine().scenes().LoadSceneNow(pelko::demo::kToolkitDemoScene);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        driver.Step();
+        renderer.Draw(engine::ui::BuildRenderList(driver.engine(), {}), 540, 960);
+        glFinish();
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count());
+    }
+    std::sort(millis.begin(), millis.end());
+    state.counters["median_ms"] = millis[millis.size() / 2];
+    state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
+}
+BENCHMARK(BM_ToolkitDemoFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
