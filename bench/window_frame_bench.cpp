@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backends/headless/headless_driver.h"
+#include "backends/headless/headless_services.h"
 #include "backends/sdl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/log.h"
@@ -23,7 +24,9 @@ void BM_ToolkitDemoFrame(benchmark::State& state) {
     engine::log::SetConsoleEnabled(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     desktop::SdlWindow window({"bench", 540, 960, true});
-    desktop::GlRenderer renderer("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    headless::HeadlessServices services;
+    desktop::GlRenderer renderer("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                 services.device.dataPath);
     if (!window.open() || !renderer.ready()) {
         state.SkipWithError("no GL context");
         return;

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/ui/ui_system.h"
+#include "platform/device.h"
 #include "platform/http.h"
 #include "platform/services.h"
 #include "scenes/talking/talking_scene.h"
@@ -22,7 +23,7 @@ int RunWindowSession(const WindowSessionOptions& options) {
     if (!window.open()) {
         return 1;
     }
-    desktop::GlRenderer renderer(options.fontFile);
+    desktop::GlRenderer renderer(options.fontFile, platform::DeviceInfo().streamingDataPath());
     if (!renderer.ready()) {
         return 1;
     }

@@ -83,6 +83,65 @@ void Draw(const Icon& icon, const std::filesystem::path& file) {
     }
 }
 
+// The sprite sheet "Sprite/normal_sprite": six round buttons, each off (soft) and on
+// (bright, with a ring), in one picture with its map of sprite rectangles.
+void DrawButtonSheet(const std::filesystem::path& folder) {
+    constexpr int kCell = 160;
+    constexpr int kColumns = 6;
+    constexpr int kWidth = kCell * kColumns;
+    constexpr int kHeight = kCell * 2;
+    const unsigned colours[kColumns] = {0xF2A541, 0x5DA9E9, 0x8E7CC3, 0x6CBF6C, 0xE96D6D, 0x3BB7B0};
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4), 0);
+    std::string map = "{\n  \"width\": " + std::to_string(kWidth) +
+                      ",\n  \"height\": " + std::to_string(kHeight) + ",\n  \"sprites\": {\n";
+    for (int column = 0; column < kColumns; ++column) {
+        for (int row = 0; row < 2; ++row) {
+            const bool on = row == 1;
+            const Colour base = Hex(colours[column]);
+            for (int py = 0; py < kCell; ++py) {
+                for (int px = 0; px < kCell; ++px) {
+                    const float x = static_cast<float>(px) + 0.5f - kCell / 2.0f;
+                    const float y = static_cast<float>(py) + 0.5f - kCell / 2.0f;
+                    const float disc = Coverage(Circle(x, y, 0, 0, kCell / 2.0f - 6.0f));
+                    const float ring =
+                        on ? Coverage(std::fabs(Circle(x, y, 0, 0, kCell / 2.0f - 18.0f)) - 4.0f)
+                           : 0.0f;
+                    const float shade = on ? 1.0f : 0.62f;
+                    Colour c{base.r * shade + (1.0f - shade) * 0.9f,
+                             base.g * shade + (1.0f - shade) * 0.9f,
+                             base.b * shade + (1.0f - shade) * 0.9f};
+                    c = {c.r + (1.0f - c.r) * ring, c.g + (1.0f - c.g) * ring,
+                         c.b + (1.0f - c.b) * ring};
+                    const std::size_t at = static_cast<std::size_t>(
+                        ((row * kCell + py) * kWidth + column * kCell + px) * 4);
+                    pixels[at] = static_cast<unsigned char>(std::lround(c.r * 255.0f));
+                    pixels[at + 1] = static_cast<unsigned char>(std::lround(c.g * 255.0f));
+                    pixels[at + 2] = static_cast<unsigned char>(std::lround(c.b * 255.0f));
+                    pixels[at + 3] = static_cast<unsigned char>(std::lround(disc * 255.0f));
+                }
+            }
+            map += "    \"button_" + std::to_string(column + 1) + (on ? "_on" : "_off") + "\": [" +
+                   std::to_string(column * kCell) + ", " + std::to_string(row * kCell) + ", " +
+                   std::to_string(kCell) + ", " + std::to_string(kCell) + "]" +
+                   (column == kColumns - 1 && on ? "\n" : ",\n");
+        }
+    }
+    map += "  }\n}\n";
+    std::filesystem::create_directories(folder);
+    if (stbi_write_png((folder / "normal_sprite.png").c_str(), kWidth, kHeight, 4, pixels.data(),
+                       kWidth * 4) == 0) {
+        std::fprintf(stderr, "pelko-make-assets: cannot write the sprite sheet\n");
+        std::exit(1);
+    }
+    std::FILE* out = std::fopen((folder / "normal_sprite.json").c_str(), "w");
+    if (out == nullptr) {
+        std::fprintf(stderr, "pelko-make-assets: cannot write the sprite map\n");
+        std::exit(1);
+    }
+    std::fputs(map.c_str(), out);
+    std::fclose(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,5 +189,6 @@ int main(int argc, char** argv) {
     for (const Icon& icon : all) {
         Draw(icon, icons / (std::string(icon.name) + ".png"));
     }
+    DrawButtonSheet(std::filesystem::path(argv[1]) / "Sprite");
     return 0;
 }

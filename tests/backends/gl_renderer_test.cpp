@@ -32,8 +32,15 @@ TEST_F(GlRendererTest, AQuadInTheBottomLeftCornerLandsInTheFirstRowsReadBack) {
     ASSERT_TRUE(renderer.ready());
     engine::RenderList list;
     list.clear = {0.0f, 0.0f, 0.0f, 1.0f};
-    list.items.emplace_back(engine::QuadItem{{0, 0}, {10, 10}, {1.0f, 0.0f, 0.0f, 1.0f}});
-    list.items.emplace_back(engine::QuadItem{{54, 54}, {64, 64}, {0.0f, 0.0f, 1.0f, 1.0f}});
+    auto quad = [](glm::vec2 min, glm::vec2 max, engine::Color color) {
+        engine::QuadItem item;
+        item.min = min;
+        item.max = max;
+        item.color = color;
+        return engine::DrawItem(item);
+    };
+    list.items.push_back(quad({0, 0}, {10, 10}, {1.0f, 0.0f, 0.0f, 1.0f}));
+    list.items.push_back(quad({54, 54}, {64, 64}, {0.0f, 0.0f, 1.0f, 1.0f}));
     int width = 0, height = 0;
     window.DrawableSize(width, height);
     ASSERT_EQ(width, 64);
@@ -56,7 +63,7 @@ TEST_F(GlRendererTest, AQuadInTheBottomLeftCornerLandsInTheFirstRowsReadBack) {
 TEST_F(GlRendererTest, TheToolkitDemonstrationShowsItsTextsAndShapes) {
     desktop::SdlWindow window({"test", 540, 960, true});
     ASSERT_TRUE(window.open());
-    desktop::GlRenderer renderer(kFont);
+    desktop::GlRenderer renderer(kFont, services.device.dataPath);
     ASSERT_TRUE(renderer.ready());
     pelko::demo::RegisterToolkitDemo(engine().scenes());
     engine().scenes().LoadSceneNow(pelko::demo::kToolkitDemoScene);
@@ -81,6 +88,18 @@ TEST_F(GlRendererTest, TheToolkitDemonstrationShowsItsTextsAndShapes) {
         colours.insert(all[i] << 16 | all[i + 1] << 8 | all[i + 2]);
     }
     EXPECT_GT(colours.size(), 4u) << "not a blank frame";
+
+    // The first toggle shows the sheet's soft orange "button_1_off" at its centre.
+    const auto* toggle = engine().Find("Toggle1")->GetComponent<engine::ui::RectTransform>();
+    const glm::vec2 centre = toggle->ScreenRect().center();
+    const auto sprite =
+        renderer.ReadPixels(static_cast<int>(centre.x), static_cast<int>(centre.y), 1, 1);
+    EXPECT_GT(sprite[0], 200);
+    EXPECT_GT(sprite[0], sprite[2] + 60) << "orange, from the sprite sheet";
+    const auto lines = logs.Lines();
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("cannot be read") != std::string::npos;
+    })) << "every picture was found";
 }
 
 }  // namespace

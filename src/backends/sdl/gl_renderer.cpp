@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -66,7 +67,8 @@ unsigned Compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(std::filesystem::path fontFile) : fontFile_(std::move(fontFile)) {
+GlRenderer::GlRenderer(std::filesystem::path fontFile, std::filesystem::path dataFolder)
+    : fontFile_(std::move(fontFile)), dataFolder_(std::move(dataFolder)) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         engine::log::Error(std::string("Text is off: ") + TTF_GetError());
     }
@@ -113,6 +115,11 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [size, font] : fonts_) {
         TTF_CloseFont(font);
+    }
+    for (auto& [path, texture] : pictures_) {
+        if (texture != white_) {
+            glDeleteTextures(1, &texture);
+        }
     }
     if (program_ != 0) {
         glDeleteTextures(1, &white_);
@@ -176,6 +183,32 @@ const GlRenderer::TextTexture* GlRenderer::TextureFor(const engine::TextItem& it
     return &texts_.emplace(key, text).first->second;
 }
 
+unsigned GlRenderer::PictureTexture(const std::string& path) {
+    if (auto it = pictures_.find(path); it != pictures_.end()) {
+        return it->second;
+    }
+    const std::filesystem::path file = dataFolder_ / path;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        engine::log::Error("Picture " + file.string() +
+                           " cannot be read: " + stbi_failure_reason());
+        return pictures_[path] = white_;
+    }
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    stbi_image_free(pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return pictures_[path] = texture;
+}
+
 void GlRenderer::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
                       const engine::Color& color, float fill, unsigned texture, bool round) {
     const float c[4] = {color.r, color.g, color.b, color.a};
@@ -215,7 +248,8 @@ void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     for (const engine::DrawItem& item : list.items) {
         if (const auto* quad = std::get_if<engine::QuadItem>(&item)) {
-            Quad(quad->min, quad->max, {0, 0}, {1, 1}, quad->color, quad->fill, white_,
+            const unsigned texture = quad->texture.empty() ? white_ : PictureTexture(quad->texture);
+            Quad(quad->min, quad->max, quad->uvMin, quad->uvMax, quad->color, quad->fill, texture,
                  quad->round);
         } else if (const auto* text = std::get_if<engine::TextItem>(&item)) {
             const TextTexture* texture = TextureFor(*text);

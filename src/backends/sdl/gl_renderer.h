@@ -19,8 +19,9 @@ namespace desktop {
 
 class GlRenderer {
   public:
-    // `fontFile` is a TrueType font; text is skipped, with a log line, without one.
-    explicit GlRenderer(std::filesystem::path fontFile);
+    // `fontFile` is a TrueType font; text is skipped, with a log line, without one. Pictures
+    // are read from `dataFolder`.
+    GlRenderer(std::filesystem::path fontFile, std::filesystem::path dataFolder = {});
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -44,6 +45,8 @@ class GlRenderer {
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
               const engine::Color& color, float fill, unsigned texture, bool round);
     const TextTexture* TextureFor(const engine::TextItem& item);
+    // The picture's texture; the white texture, once logged, when it cannot be read.
+    unsigned PictureTexture(const std::string& path);
     _TTF_Font* FontOfSize(int pixels);
 
     unsigned program_ = 0;
@@ -59,6 +62,8 @@ class GlRenderer {
     std::filesystem::path fontFile_;
     std::map<int, _TTF_Font*> fonts_;
     std::map<TextKey, TextTexture> texts_;
+    std::filesystem::path dataFolder_;
+    std::map<std::string, unsigned> pictures_;
 };
 
 }  // namespace desktop

@@ -22,6 +22,11 @@ struct QuadItem {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
     Color color;
+    // A picture of the data folder ("Sprite/normal_sprite.png"); empty for a plain colour.
+    std::string texture;
+    // The part of the picture shown, in 0..1 from its top-left corner.
+    glm::vec2 uvMin{0.0f};
+    glm::vec2 uvMax{1.0f};
     // Radial fill: the part of a full turn shown, clockwise from the top (1 shows all).
     float fill = 1.0f;
     // Drawn as the ellipse inside the rectangle.

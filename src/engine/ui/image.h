@@ -3,15 +3,19 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/render/render_list.h"
+#include "engine/ui/sprite.h"
 
 namespace engine::ui {
 
 class Image : public Component {
   public:
     Color color;
+    // Shown tinted by `color`; without one the image is the plain colour.
+    std::optional<Sprite> sprite;
     bool raycastTarget = true;
     bool radialFill = false;
     // The ellipse inside the rectangle instead of the whole rectangle.

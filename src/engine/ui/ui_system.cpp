@@ -62,9 +62,18 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
         }
         const Rect screen = rect->ScreenRect();
         if (const auto* image = object->GetComponent<Image>(); image && image->enabled()) {
-            list.items.emplace_back(QuadItem{screen.min, screen.max, image->color,
-                                             image->radialFill ? image->fillAmount() : 1.0f,
-                                             image->round});
+            QuadItem quad;
+            quad.min = screen.min;
+            quad.max = screen.max;
+            quad.color = image->color;
+            if (image->sprite) {
+                quad.texture = image->sprite->texture;
+                quad.uvMin = image->sprite->uvMin;
+                quad.uvMax = image->sprite->uvMax;
+            }
+            quad.fill = image->radialFill ? image->fillAmount() : 1.0f;
+            quad.round = image->round;
+            list.items.emplace_back(std::move(quad));
         }
         if (const auto* text = object->GetComponent<Text>();
             text && text->enabled() && !text->text.empty()) {

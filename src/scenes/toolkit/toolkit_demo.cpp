@@ -8,8 +8,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "platform/device.h"
+#include "platform/services.h"
 
 namespace pelko::demo {
 namespace {
@@ -96,6 +99,24 @@ void RegisterToolkitDemo(engine::SceneManager& scenes) {
         controller.counter =
             &Label(counter.gameObject(), "Taps: 0  ·  Toques: 0", 56, {0.2f, 0.2f, 0.25f, 1.0f});
         controller.dial = &dialImage;
+
+        // Three toggles drawn from the sprite sheet: a tap swaps "_off" and "_on".
+        const auto sheet = engine::ui::SpriteSheet::Load(platform::DeviceInfo().streamingDataPath(),
+                                                         "Sprite/normal_sprite");
+        for (int i = 0; i < 3 && sheet; ++i) {
+            auto& toggle =
+                Element(scene, "Toggle" + std::to_string(i + 1), canvasObject, {0.5f, 0.0f},
+                        {200, 200}, {static_cast<float>(i - 1) * 260.0f, 300.0f});
+            auto& toggleImage = toggle.gameObject().AddComponent<engine::ui::Image>();
+            const std::string name = "button_" + std::to_string(i + 1);
+            toggleImage.sprite = sheet->Find(name + "_off");
+            auto& toggleButton = toggle.gameObject().AddComponent<engine::ui::Button>();
+            toggleButton.pressedTint = {1.0f, 1.0f, 1.0f, 1.0f};
+            toggleButton.onClick.push_back([&toggleImage, sheet, name] {
+                const bool on = toggleImage.sprite && toggleImage.sprite->name == name + "_on";
+                toggleImage.sprite = sheet->Find(name + (on ? "_off" : "_on"));
+            });
+        }
         buttonComponent.onClick.push_back([&controller] { controller.Tapped(); });
     });
 }

@@ -1,0 +1,48 @@
+#include "engine/ui/sprite.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.h"
+
+namespace engine::ui {
+
+std::shared_ptr<const SpriteSheet> SpriteSheet::Load(const std::filesystem::path& dataFolder,
+                                                     std::string_view resourcePath) {
+    const std::filesystem::path map = dataFolder / (std::string(resourcePath) + ".json");
+    std::ifstream in(map);
+    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    if (!in.is_open() || document.is_discarded() || !document.is_object() ||
+        !document.contains("sprites") || !document["sprites"].is_object()) {
+        log::Error("Sprite sheet " + map.string() + " is missing or not valid");
+        return nullptr;
+    }
+    const float width = document.value("width", 1.0f);
+    const float height = document.value("height", 1.0f);
+    auto sheet = std::make_shared<SpriteSheet>();
+    for (const auto& [name, box] : document["sprites"].items()) {
+        if (!box.is_array() || box.size() != 4 ||
+            !std::all_of(box.begin(), box.end(), [](const auto& v) { return v.is_number(); })) {
+            log::Warning("Sprite \"" + name + "\" of " + map.string() + " is not [x, y, w, h]");
+            continue;
+        }
+        const float x = box[0].get<float>(), y = box[1].get<float>();
+        const float w = box[2].get<float>(), h = box[3].get<float>();
+        sheet->sprites_.emplace(name, Sprite{name,
+                                             std::string(resourcePath) + ".png",
+                                             {x / width, y / height},
+                                             {(x + w) / width, (y + h) / height},
+                                             {w, h}});
+    }
+    return sheet;
+}
+
+std::optional<Sprite> SpriteSheet::Find(std::string_view name) const {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+}  // namespace engine::ui
