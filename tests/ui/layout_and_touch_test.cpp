@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/engine.h"
+#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
 #include "support/headless_test.h"
 
@@ -130,6 +133,97 @@ TEST_F(UiTest, AButtonClicksOnDownAndUpOverItAndBlocksWhatIsBelow) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(underClicks, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiTest, TheAspectRatioRuleSetsOneSideFromTheOther) {
+    auto& picture = Element("Picture");
+    picture.anchorMin = {0.0f, 0.5f};
+    picture.anchorMax = {1.0f, 0.5f};  // as wide as the canvas
+    picture.sizeDelta = {0.0f, 10.0f};
+    auto& fitter = picture.gameObject().AddComponent<engine::ui::AspectRatioFitter>();
+    fitter.aspectRatio = 16.0f / 9.0f;
+    auto& tall = Element("Tall");
+    tall.sizeDelta = {10.0f, 900.0f};
+    auto& tallFitter = tall.gameObject().AddComponent<engine::ui::AspectRatioFitter>();
+    tallFitter.aspectMode = engine::ui::AspectRatioFitter::Mode::HeightControlsWidth;
+    tallFitter.aspectRatio = 0.5f;
+    driver.Step();
+    engine::ui::RebuildLayout(canvasObject);
+    EXPECT_NEAR(picture.CanvasRect().size().y, 1080.0f * 9.0f / 16.0f, 0.01f);
+    EXPECT_NEAR(tall.CanvasRect().size().x, 450.0f, 0.01f);
+    ScreenSize(540, 960);
+    EXPECT_NEAR(picture.ScreenRect().size().y, 540.0f * 9.0f / 16.0f, 0.01f)
+        << "still in ratio after the screen changed";
+}
+
+TEST_F(UiTest, ASliderFollowsTheFingerAlongIt) {
+    auto& rect = Element("Slider");
+    rect.sizeDelta = {800.0f, 80.0f};  // from x = 140 to 940
+    ImageOn(rect);
+    auto& slider = rect.gameObject().AddComponent<engine::ui::Slider>();
+    slider.minValue = 10.0f;
+    slider.maxValue = 20.0f;
+    auto& fill = Element("Fill", &rect.gameObject());
+    slider.fillRect = &fill;
+    std::vector<float> seen;
+    slider.AddListener([&](float value) { seen.push_back(value); });
+    driver.Step();
+    driver.TouchDown(0, {340.0f, 960.0f});  // a quarter along
+    driver.Step();
+    EXPECT_FLOAT_EQ(slider.value(), 12.5f);
+    driver.TouchMove(0, {2000.0f, 960.0f});  // far past the end: the maximum
+    driver.Step();
+    EXPECT_FLOAT_EQ(slider.value(), 20.0f);
+    EXPECT_NEAR(fill.ScreenRect().max.x, 940.0f, 0.01f) << "the fill reaches the end";
+    EXPECT_THAT(seen, testing::ElementsAre(12.5f, 20.0f));
+}
+
+TEST_F(UiTest, AScrollViewMovesItsContentAndTakesDragsFromItsButtons) {
+    auto& view = Element("Scroll");
+    view.sizeDelta = {600.0f, 300.0f};  // x from 240 to 840
+    ImageOn(view);
+    view.gameObject().AddComponent<engine::ui::Mask>();
+    auto& scroll = view.gameObject().AddComponent<engine::ui::ScrollRect>();
+    auto& content = Element("Content", &view.gameObject());
+    content.anchorMin = content.anchorMax = content.pivot = {0.0f, 0.5f};
+    content.sizeDelta = {1800.0f, 300.0f};
+    scroll.content = &content;
+    auto& cell = Element("Cell", &content.gameObject());
+    cell.anchorMin = cell.anchorMax = {0.0f, 0.5f};
+    cell.pivot = {0.0f, 0.5f};
+    cell.sizeDelta = {300.0f, 300.0f};
+    ImageOn(cell);
+    auto& cellButton = cell.gameObject().AddComponent<engine::ui::Button>();
+    int clicks = 0;
+    cellButton.onClick.push_back([&] { ++clicks; });
+    driver.Step();
+
+    driver.Tap({300.0f, 960.0f});
+    driver.Step(2);
+    EXPECT_EQ(clicks, 1) << "a tap still reaches the cell";
+
+    driver.TouchDown(0, {300.0f, 960.0f});
+    driver.Step();
+    driver.TouchMove(0, {0.0f, 960.0f});  // 300 px to the left
+    driver.Step();
+    driver.TouchUp(0, {0.0f, 960.0f});
+    driver.Step(2);
+    EXPECT_EQ(clicks, 1) << "a drag scrolls instead of clicking";
+    EXPECT_FLOAT_EQ(content.anchoredPosition.x, -300.0f);
+    EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 300.0f / 1200.0f, 1e-5f);
+    scroll.SetHorizontalNormalizedPosition(1.0f);
+    EXPECT_FLOAT_EQ(content.anchoredPosition.x, -1200.0f);
+
+    // The cell is now far off to the left, hidden by the mask: touching there misses it.
+    EXPECT_NE(engine::ui::HitTest(engine(), {250.0f, 960.0f}), &cell.gameObject());
+    const auto list = engine::ui::BuildRenderList(engine(), {});
+    ASSERT_EQ(list.clips.size(), 1u);
+    EXPECT_FLOAT_EQ(list.clips[0].min.x, 240.0f);
+    EXPECT_EQ(list.itemClips.back(), 0) << "the cell is drawn clipped";
 }
 
 }  // namespace

@@ -246,7 +246,23 @@ void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    for (const engine::DrawItem& item : list.items) {
+    int currentClip = -1;
+    for (std::size_t index = 0; index < list.items.size(); ++index) {
+        const engine::DrawItem& item = list.items[index];
+        const int clip = index < list.itemClips.size() ? list.itemClips[index] : -1;
+        if (clip != currentClip) {
+            currentClip = clip;
+            if (clip < 0 || static_cast<std::size_t>(clip) >= list.clips.size()) {
+                glDisable(GL_SCISSOR_TEST);
+            } else {
+                const engine::ClipRect& box = list.clips[static_cast<std::size_t>(clip)];
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(std::floor(box.min.x)),
+                          static_cast<GLint>(std::floor(box.min.y)),
+                          static_cast<GLsizei>(std::ceil(box.max.x - box.min.x)),
+                          static_cast<GLsizei>(std::ceil(box.max.y - box.min.y)));
+            }
+        }
         if (const auto* quad = std::get_if<engine::QuadItem>(&item)) {
             const unsigned texture = quad->texture.empty() ? white_ : PictureTexture(quad->texture);
             Quad(quad->min, quad->max, quad->uvMin, quad->uvMax, quad->color, quad->fill, texture,
@@ -270,6 +286,7 @@ void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
                  {0, 0}, {1, 1}, text->color, 1.0f, texture->texture, false);
         }
     }
+    glDisable(GL_SCISSOR_TEST);
     // Texts not drawn for a while are let go.
     std::erase_if(texts_, [this](auto& entry) {
         if (frame_ - entry.second.lastUsedFrame > 120) {

@@ -46,9 +46,18 @@ struct TextItem {
 
 using DrawItem = std::variant<QuadItem, TextItem>;
 
+// Items drawn while a clip is set show only inside it (a scroll view's viewport).
+struct ClipRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+};
+
 struct RenderList {
     Color clear{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<DrawItem> items;
+    // For each item, the clip it is drawn in (index into `clips`), or -1.
+    std::vector<int> itemClips;
+    std::vector<ClipRect> clips;
 };
 
 }  // namespace engine

@@ -20,6 +20,10 @@ class PointerHandler {
     virtual void OnPointerClick(const PointerEvent&) {}
     // The finger that went down here moved off it.
     virtual void OnPointerExit(const PointerEvent&) {}
+    // The finger that went down here moved (on or off it).
+    virtual void OnDrag(const PointerEvent&) {}
+    // Elements that scroll take drags that begin on their children.
+    [[nodiscard]] virtual bool TakesDragsFromChildren() const { return false; }
 };
 
 }  // namespace engine::ui

@@ -1,12 +1,14 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 
 namespace engine::ui {
@@ -52,14 +54,40 @@ std::vector<GameObject*> DrawOrder(Engine& engine) {
     return order;
 }
 
+// The clip of `object`: its nearest masked ancestor's rectangle (-1 when none), kept in
+// `clips` by the mask's object so each mask is one clip.
+int ClipOf(GameObject* object, RenderList& list, std::vector<GameObject*>& maskObjects) {
+    for (GameObject* current = object->parent(); current != nullptr; current = current->parent()) {
+        if (current->GetComponent<Mask>() == nullptr) {
+            continue;
+        }
+        auto known = std::find(maskObjects.begin(), maskObjects.end(), current);
+        if (known != maskObjects.end()) {
+            return static_cast<int>(known - maskObjects.begin());
+        }
+        const auto* rect = current->GetComponent<RectTransform>();
+        if (rect == nullptr) {
+            return -1;
+        }
+        const Rect screen = rect->ScreenRect();
+        maskObjects.push_back(current);
+        list.clips.push_back({screen.min, screen.max});
+        return static_cast<int>(list.clips.size() - 1);
+    }
+    return -1;
+}
+
 RenderList BuildRenderList(Engine& engine, Color clear) {
     RenderList list;
     list.clear = clear;
+    std::vector<GameObject*> maskObjects;
     for (GameObject* object : DrawOrder(engine)) {
         const auto* rect = object->GetComponent<RectTransform>();
         if (rect == nullptr) {
             continue;
         }
+        const int clip = ClipOf(object, list, maskObjects);
+        const std::size_t before = list.items.size();
         const Rect screen = rect->ScreenRect();
         if (const auto* image = object->GetComponent<Image>(); image && image->enabled()) {
             QuadItem quad;
@@ -82,6 +110,8 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
             list.items.emplace_back(TextItem{screen.min, screen.max, text->text,
                                              text->fontSize * scale, text->color, text->alignment});
         }
+        list.itemClips.resize(list.items.size(), clip);
+        (void)before;
     }
     return list;
 }
@@ -127,19 +157,48 @@ void EventSystem::Update() {
                                   [&](const Press& p) { return p.fingerId == touch.fingerId; });
         switch (touch.phase) {
             case TouchPhase::Began: {
+                GameObject* hit = HitTest(engine(), touch.position);
                 GameObject* owner = nullptr;
-                PointerHandler* handler = HandlerFor(HitTest(engine(), touch.position), &owner);
-                if (handler != nullptr) {
-                    presses_.push_back({touch.fingerId, owner, false});
-                    handler->OnPointerDown(event);
+                PointerHandler* handler = HandlerFor(hit, &owner);
+                if (handler == nullptr) {
+                    break;
+                }
+                GameObject* dragOwner = owner;
+                for (GameObject* current = hit; current != nullptr; current = current->parent()) {
+                    GameObject* candidate = nullptr;
+                    PointerHandler* found = HandlerFor(current, &candidate);
+                    if (found != nullptr && candidate == current &&
+                        found->TakesDragsFromChildren()) {
+                        dragOwner = current;
+                        break;
+                    }
+                }
+                presses_.push_back({touch.fingerId, owner, false, dragOwner, touch.position});
+                handler->OnPointerDown(event);
+                if (dragOwner != owner) {
+                    if (PointerHandler* scroller = HandlerFor(dragOwner)) {
+                        scroller->OnPointerDown(event);
+                    }
                 }
                 break;
             }
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                if (press != presses_.end() && !press->exited) {
+                if (press == presses_.end()) {
+                    break;
+                }
+                if (touch.phase == TouchPhase::Moved) {
+                    if (PointerHandler* dragger = HandlerFor(press->dragOwner)) {
+                        dragger->OnDrag(event);
+                    }
+                }
+                if (!press->exited) {
                     const auto* rect = press->owner->GetComponent<RectTransform>();
-                    if (rect != nullptr && !rect->ScreenRect().Contains(touch.position)) {
+                    const bool scrolledAway =
+                        press->dragOwner != press->owner &&
+                        glm::length(touch.position - press->start) > kDragThreshold;
+                    if (scrolledAway ||
+                        (rect != nullptr && !rect->ScreenRect().Contains(touch.position))) {
                         press->exited = true;
                         if (PointerHandler* handler = HandlerFor(press->owner)) {
                             handler->OnPointerExit(event);

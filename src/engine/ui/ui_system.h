@@ -41,8 +41,13 @@ class EventSystem : public Component {
         int fingerId = 0;
         GameObject* owner = nullptr;
         bool exited = false;
+        // The element that scrolls when this finger drags (the owner itself, or a scroll view
+        // it lies in); a drag past `kDragThreshold` hands the press over to it.
+        GameObject* dragOwner = nullptr;
+        glm::vec2 start{0.0f};
     };
     std::vector<Press> presses_;
+    static constexpr float kDragThreshold = 12.0f;  // pixels
 };
 
 }  // namespace engine::ui
