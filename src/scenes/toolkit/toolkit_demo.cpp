@@ -8,6 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -87,7 +89,7 @@ void RegisterToolkitDemo(engine::SceneManager& scenes) {
         dialImage.raycastTarget = false;
 
         auto& button =
-            Element(scene, "TapButton", canvasObject, {0.5f, 0.5f}, {800, 200}, {0, -200});
+            Element(scene, "TapButton", canvasObject, {0.5f, 0.5f}, {800, 200}, {0, -40});
         auto& buttonImage = button.gameObject().AddComponent<engine::ui::Image>();
         buttonImage.color = {0.36f, 0.72f, 0.42f, 1.0f};
         auto& buttonComponent = button.gameObject().AddComponent<engine::ui::Button>();
@@ -95,10 +97,51 @@ void RegisterToolkitDemo(engine::SceneManager& scenes) {
         Label(buttonLabel.gameObject(), "Tap me! ¡Tócame!", 64, {1.0f, 1.0f, 1.0f, 1.0f});
 
         auto& counter =
-            Element(scene, "Counter", canvasObject, {0.5f, 0.5f}, {1000, 120}, {0, -400});
+            Element(scene, "Counter", canvasObject, {0.5f, 0.5f}, {1000, 120}, {0, -210});
         controller.counter =
             &Label(counter.gameObject(), "Taps: 0  ·  Toques: 0", 56, {0.2f, 0.2f, 0.25f, 1.0f});
         controller.dial = &dialImage;
+
+        // A slider that sets the dial's colour from orange to pink.
+        auto& slider = Element(scene, "Slider", canvasObject, {0.5f, 0.5f}, {800, 60}, {0, -340});
+        auto& track = slider.gameObject().AddComponent<engine::ui::Image>();
+        track.color = {1.0f, 1.0f, 1.0f, 0.8f};
+        auto& sliderComponent = slider.gameObject().AddComponent<engine::ui::Slider>();
+        auto& fill = Element(scene, "Fill", slider.gameObject(), {0.0f, 0.0f}, {0, 0});
+        fill.gameObject().AddComponent<engine::ui::Image>().color = {0.98f, 0.66f, 0.25f, 1.0f};
+        fill.gameObject().GetComponent<engine::ui::Image>()->raycastTarget = false;
+        auto& handle = Element(scene, "Handle", slider.gameObject(), {0.0f, 0.5f}, {90, 90});
+        auto& handleImage = handle.gameObject().AddComponent<engine::ui::Image>();
+        handleImage.color = {0.15f, 0.25f, 0.45f, 1.0f};
+        handleImage.round = true;
+        handleImage.raycastTarget = false;
+        sliderComponent.fillRect = &fill;
+        sliderComponent.handleRect = &handle;
+        sliderComponent.SetValue(0.3f);
+        sliderComponent.AddListener([&dialImage](float value) {
+            dialImage.color = {0.98f, 0.66f - 0.3f * value, 0.25f + 0.45f * value, 1.0f};
+        });
+
+        // A row of the promoted apps' icons that scrolls sideways.
+        auto& strip = Element(scene, "Strip", canvasObject, {0.5f, 0.5f}, {1000, 180}, {0, -520});
+        auto& stripImage = strip.gameObject().AddComponent<engine::ui::Image>();
+        stripImage.color = {1.0f, 1.0f, 1.0f, 0.5f};
+        strip.gameObject().AddComponent<engine::ui::Mask>();
+        auto& scroll = strip.gameObject().AddComponent<engine::ui::ScrollRect>();
+        auto& content =
+            Element(scene, "Content", strip.gameObject(), {0.0f, 0.5f}, {6 * 200 + 20, 180});
+        content.pivot = {0.0f, 0.5f};
+        scroll.content = &content;
+        const char* icons[] = {"paint", "puzzles", "stories", "counting", "drums", "ocean"};
+        for (int i = 0; i < 6; ++i) {
+            auto& cell =
+                Element(scene, std::string("Icon_") + icons[i], content.gameObject(), {0.0f, 0.5f},
+                        {160, 160}, {static_cast<float>(20 + i * 200), 0.0f});
+            cell.pivot = {0.0f, 0.5f};
+            auto& picture = cell.gameObject().AddComponent<engine::ui::Image>();
+            picture.sprite =
+                engine::ui::Sprite{icons[i], std::string("Collection/icons/") + icons[i] + ".png"};
+        }
 
         // Three toggles drawn from the sprite sheet: a tap swaps "_off" and "_on".
         const auto sheet = engine::ui::SpriteSheet::Load(platform::DeviceInfo().streamingDataPath(),
@@ -106,7 +149,7 @@ void RegisterToolkitDemo(engine::SceneManager& scenes) {
         for (int i = 0; i < 3 && sheet; ++i) {
             auto& toggle =
                 Element(scene, "Toggle" + std::to_string(i + 1), canvasObject, {0.5f, 0.0f},
-                        {200, 200}, {static_cast<float>(i - 1) * 260.0f, 300.0f});
+                        {200, 200}, {static_cast<float>(i - 1) * 260.0f, 200.0f});
             auto& toggleImage = toggle.gameObject().AddComponent<engine::ui::Image>();
             const std::string name = "button_" + std::to_string(i + 1);
             toggleImage.sprite = sheet->Find(name + "_off");
