@@ -58,6 +58,7 @@ void Engine::StepFrame(const FrameInput& frame) {
 
     clock_.Advance(frame.deltaTime);
     input_.BeginFrame(frame);
+    overlay_.clear();
 
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {

@@ -24,6 +24,7 @@
 #include "engine/input.h"
 #include "engine/main_loop_queue.h"
 #include "engine/random.h"
+#include "engine/render/render_list.h"
 #include "engine/scene_manager.h"
 #include "engine/task_scheduler.h"
 
@@ -48,6 +49,9 @@ class Engine {
     [[nodiscard]] Random& random() { return random_; }
     // The one mixer: the audio backend pulls samples from it on its own thread.
     [[nodiscard]] AudioMixer& audio() { return audio_; }
+    // Immediate-mode items for this frame only (diagnostic labels), drawn above everything;
+    // emptied at the start of each frame.
+    [[nodiscard]] std::vector<DrawItem>& overlay() { return overlay_; }
     [[nodiscard]] bool paused() const { return paused_; }
     // Runs `hook` at the start of every frame, paused or not: services that advance on the
     // main loop (HTTP transfers) poll here.
@@ -120,6 +124,7 @@ class Engine {
     std::vector<Component*> components_;  // creation order; nullptr once destroyed
     std::vector<ComponentHandle> awaitingAwake_;
     std::vector<std::function<void()>> frameStartHooks_;
+    std::vector<DrawItem> overlay_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     int awakeBatchDepth_ = 0;

@@ -227,3 +227,32 @@ TEST_F(UiTest, AScrollViewMovesItsContentAndTakesDragsFromItsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, LabelsDrawAboveEverythingForOneFrame) {
+    auto& back = Element("Back");
+    back.Stretch();
+    ImageOn(back);
+    struct Diagnostics : engine::Component {
+        bool show = true;
+        void Update() override {
+            if (show) {
+                engine::ui::Label(engine(), {0, 0}, {200, 40}, "FPS :60", 24.0f, {});
+            }
+        }
+    };
+    auto& diagnostics = Object("Diagnostics").AddComponent<Diagnostics>();
+    driver.Step();
+    auto list = engine::ui::BuildRenderList(engine(), {});
+    ASSERT_EQ(list.items.size(), 2u);
+    const auto* label = std::get_if<engine::TextItem>(&list.items.back());
+    ASSERT_NE(label, nullptr) << "the label comes after the canvases";
+    EXPECT_EQ(label->text, "FPS :60");
+    diagnostics.show = false;
+    driver.Step();
+    list = engine::ui::BuildRenderList(engine(), {});
+    EXPECT_EQ(list.items.size(), 1u) << "gone the next frame";
+}
+
+}  // namespace

@@ -39,9 +39,21 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     }
     engine::log::Info(std::string("Window on the ") + SDL_GetCurrentVideoDriver() +
                       " video driver");
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+        for (int i = 0; i < SDL_NumSensors(); ++i) {
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+                accelerometer_ = SDL_SensorOpen(i);
+                break;
+            }
+        }
+    }
 }
 
 SdlWindow::~SdlWindow() {
+    if (accelerometer_ != nullptr) {
+        SDL_SensorClose(static_cast<SDL_Sensor*>(accelerometer_));
+    }
+    SDL_QuitSubSystem(SDL_INIT_SENSOR);
     if (context_ != nullptr) {
         SDL_GL_DeleteContext(context_);
     }
@@ -147,6 +159,12 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
             }
             default:
                 break;
+        }
+    }
+    if (accelerometer_ != nullptr) {
+        float data[3] = {0.0f, 0.0f, 0.0f};
+        if (SDL_SensorGetData(static_cast<SDL_Sensor*>(accelerometer_), data, 3) == 0) {
+            frame.acceleration = glm::vec3(data[0], data[1], data[2]) / SDL_STANDARD_GRAVITY;
         }
     }
     return running;

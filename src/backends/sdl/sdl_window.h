@@ -1,7 +1,7 @@
 // The desktop window: SDL2 with an OpenGL ES 3.0 context, high-DPI aware, vsync'd. Turns
 // SDL's events into the engine's frame input: the mouse as finger 0, touches as fingers,
-// Escape and the Android back key as the back key, minimising or hiding as the app's pause
-// and restoring as its resume.
+// Escape and the Android back key as the back key, the accelerometer (in g) where there is
+// one, minimising or hiding as the app's pause and restoring as its resume.
 #pragma once
 
 #include <string>
@@ -38,6 +38,7 @@ class SdlWindow {
     void* context_ = nullptr;
     bool paused_ = false;
     bool mouseDown_ = false;
+    void* accelerometer_ = nullptr;  // SDL_Sensor*, when the device has one
 };
 
 }  // namespace desktop

@@ -113,7 +113,16 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
         list.itemClips.resize(list.items.size(), clip);
         (void)before;
     }
+    for (const DrawItem& item : engine.overlay()) {
+        list.items.push_back(item);
+        list.itemClips.push_back(-1);
+    }
     return list;
+}
+
+void Label(Engine& engine, glm::vec2 min, glm::vec2 max, std::string text, float pixelSize,
+           Color color, TextAlignment alignment) {
+    engine.overlay().emplace_back(TextItem{min, max, std::move(text), pixelSize, color, alignment});
 }
 
 GameObject* HitTest(Engine& engine, glm::vec2 screenPoint) {

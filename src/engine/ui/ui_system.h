@@ -5,6 +5,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -24,6 +25,11 @@ class PointerHandler;
 [[nodiscard]] RenderList BuildRenderList(Engine& engine, Color clear);
 // The topmost object whose image catches touches at `screenPoint`, or nullptr.
 [[nodiscard]] GameObject* HitTest(Engine& engine, glm::vec2 screenPoint);
+// Draws a text label in a screen rectangle (pixels from the bottom-left) for this frame only,
+// above everything else: for diagnostics such as a frame-rate display.
+void Label(Engine& engine, glm::vec2 min, glm::vec2 max, std::string text, float pixelSize,
+           Color color, TextAlignment alignment = TextAlignment::Left);
+
 // The handler on `object` or its nearest ancestor that has one.
 [[nodiscard]] PointerHandler* HandlerFor(GameObject* object, GameObject** owner = nullptr);
 

@@ -48,6 +48,12 @@ void ToolkitDemoController::Tapped() {
 }
 
 void ToolkitDemoController::Update() {
+    // A diagnostic label over everything: the frame's duration.
+    const float height = static_cast<float>(input().screenHeight());
+    engine::ui::Label(
+        engine(), {8.0f, height - 40.0f}, {400.0f, height - 8.0f},
+        std::to_string(static_cast<int>(std::lround(time().unscaledDeltaTime() * 1000.0f))) + " ms",
+        20.0f, {0.3f, 0.3f, 0.3f, 1.0f});
     if (dial != nullptr) {
         const float turn = std::fmod(time().time() * 0.25f, 1.0f);
         dial->SetFillAmount(turn);
