@@ -1,6 +1,7 @@
 // Frame time of the toolkit demonstration at 540 x 960 with the real renderer under SDL's
 // offscreen video driver (Mesa's llvmpipe on this machine): the engine's frame, the render
-// list and the GL draw, finished with glFinish so the GPU work is counted. Reports the
+// list (interface and the lit 3D mesh) and the GL draw, finished with glFinish so the GPU
+// work is counted. Reports the
 // median and the 99th percentile over 600 frames.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -15,6 +16,7 @@
 #include "backends/sdl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/log.h"
+#include "engine/render/scene_view.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/toolkit/toolkit_demo.h"
 
@@ -39,7 +41,9 @@ void BM_ToolkitDemoFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         driver.Step();
-        renderer.Draw(engine::ui::BuildRenderList(driver.engine(), {}), 540, 960);
+        engine::RenderList list = engine::ui::BuildRenderList(driver.engine(), {});
+        engine::AddSceneView(driver.engine(), 540.0f / 960.0f, list);
+        renderer.Draw(list, 540, 960);
         glFinish();
         millis.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)

@@ -9,6 +9,7 @@
 #include "backends/sdl/sdl_window.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/scene_view.h"
 #include "engine/ui/ui_system.h"
 #include "platform/device.h"
 #include "platform/http.h"
@@ -62,7 +63,10 @@ int RunWindowSession(const WindowSessionOptions& options) {
             continue;
         }
         window.DrawableSize(width, height);
-        renderer.Draw(engine::ui::BuildRenderList(engine, {0.0f, 0.0f, 0.0f, 1.0f}), width, height);
+        engine::RenderList list = engine::ui::BuildRenderList(engine, {0.0f, 0.0f, 0.0f, 1.0f});
+        engine::AddSceneView(
+            engine, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), list);
+        renderer.Draw(list, width, height);
         if (!options.screenshot.empty() && frame == options.frames) {
             if (renderer.SaveScreenshot(options.screenshot, width, height)) {
                 engine::log::Info("Screenshot written to " + options.screenshot);

@@ -10,6 +10,10 @@
 #include "backends/headless/headless_driver.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_view.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/toolkit/toolkit_demo.h"
@@ -100,6 +104,46 @@ TEST_F(GlRendererTest, TheToolkitDemonstrationShowsItsTextsAndShapes) {
     EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("cannot be read") != std::string::npos;
     })) << "every picture was found";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlRendererTest, TheMainCameraSeesTheNearestMeshLit) {
+    desktop::SdlWindow window({"test", 128, 128, true});
+    ASSERT_TRUE(window.open());
+    desktop::GlRenderer renderer(kFont, services.device.dataPath);
+    auto& cameraObject = Object("Main Camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.background = {0.0f, 0.0f, 0.0f, 1.0f};
+    cameraObject.transform().localPosition = {0.0f, 0.0f, 5.0f};
+    auto& front = Object("Front");
+    auto& frontRenderer = front.AddComponent<engine::MeshRenderer>();
+    frontRenderer.mesh = engine::MakeSphere(0.5f);
+    frontRenderer.material.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    auto& behind = Object("Behind");  // larger, further away, created last: depth must win
+    behind.transform().localPosition = {0.0f, 0.0f, -2.0f};
+    auto& behindRenderer = behind.AddComponent<engine::MeshRenderer>();
+    behindRenderer.mesh = engine::MakeBox({3.0f, 3.0f, 0.2f});
+    behindRenderer.material.color = {0.0f, 0.0f, 1.0f, 1.0f};
+    driver.SetScreenSize(128, 128);
+    driver.Step();
+
+    engine::RenderList list;
+    engine::AddSceneView(engine(), 1.0f, list);
+    ASSERT_TRUE(list.scene.present);
+    ASSERT_EQ(list.scene.meshes.size(), 2u);
+    renderer.Draw(list, 128, 128);
+    const auto centre = renderer.ReadPixels(64, 64, 1, 1);
+    EXPECT_GT(centre[0], 120) << "the red sphere in front";
+    EXPECT_LT(centre[2], 40) << "the blue box behind it is hidden";
+    const auto aside = renderer.ReadPixels(64 + 25, 64, 1, 1);
+    EXPECT_GT(aside[2], 100) << "the box shows around the sphere";
+    const auto corner = renderer.ReadPixels(0, 0, 1, 1);
+    EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << "the camera's background";
+    // Lit from above: the sphere's top is brighter than its bottom.
+    EXPECT_GT(renderer.ReadPixels(64, 72, 1, 1)[0], renderer.ReadPixels(64, 56, 1, 1)[0]);
 }
 
 }  // namespace

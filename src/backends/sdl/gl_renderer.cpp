@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/log.h"
 
@@ -48,6 +51,61 @@ void main() {
     fragment = texture(image, vUv) * vColor;
 }
 )";
+
+constexpr const char* kMeshVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+uniform mat4 mvp;
+uniform mat3 normalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = normalMatrix * normal;
+    vUv = uv;
+    gl_Position = mvp * vec4(position, 1.0);
+}
+)";
+
+// A soft light from above and in front, with plenty of ambient so colours stay friendly.
+constexpr const char* kMeshFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec3 toLight;
+uniform vec4 color;
+uniform vec4 emission;
+uniform sampler2D mainTexture;
+uniform sampler2D emissionTexture;
+out vec4 fragment;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, normalize(toLight)), 0.0);
+    vec4 base = texture(mainTexture, vUv) * color;
+    vec3 lit = base.rgb * (0.45 + 0.6 * diffuse) + emission.rgb * texture(emissionTexture, vUv).rgb;
+    fragment = vec4(min(lit, vec3(1.0)), base.a);
+}
+)";
+
+unsigned Link(unsigned vertex, unsigned fragment) {
+    if (vertex == 0 || fragment == 0) {
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        engine::log::Error("Shaders do not link");
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
 
 unsigned Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
@@ -101,6 +159,18 @@ GlRenderer::GlRenderer(std::filesystem::path fontFile, std::filesystem::path dat
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(4 * sizeof(float)));
 
+    meshProgram_ = Link(Compile(GL_VERTEX_SHADER, kMeshVertexShader),
+                        Compile(GL_FRAGMENT_SHADER, kMeshFragmentShader));
+    if (meshProgram_ != 0) {
+        mvpUniform_ = glGetUniformLocation(meshProgram_, "mvp");
+        normalMatrixUniform_ = glGetUniformLocation(meshProgram_, "normalMatrix");
+        toLightUniform_ = glGetUniformLocation(meshProgram_, "toLight");
+        colorUniform_ = glGetUniformLocation(meshProgram_, "color");
+        emissionUniform_ = glGetUniformLocation(meshProgram_, "emission");
+        mainTextureUniform_ = glGetUniformLocation(meshProgram_, "mainTexture");
+        emissionTextureUniform_ = glGetUniformLocation(meshProgram_, "emissionTexture");
+    }
+
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -120,6 +190,14 @@ GlRenderer::~GlRenderer() {
         if (texture != white_) {
             glDeleteTextures(1, &texture);
         }
+    }
+    for (auto& [mesh, buffers] : meshes_) {
+        glDeleteBuffers(1, &buffers.vertexBuffer);
+        glDeleteBuffers(1, &buffers.indexBuffer);
+        glDeleteVertexArrays(1, &buffers.vertexArray);
+    }
+    if (meshProgram_ != 0) {
+        glDeleteProgram(meshProgram_);
     }
     if (program_ != 0) {
         glDeleteTextures(1, &white_);
@@ -209,6 +287,88 @@ unsigned GlRenderer::PictureTexture(const std::string& path) {
     return pictures_[path] = texture;
 }
 
+GlRenderer::MeshBuffers& GlRenderer::BuffersFor(const std::shared_ptr<const engine::Mesh>& mesh) {
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end()) {
+        it->second.lastUsedFrame = frame_;
+        return it->second;
+    }
+    MeshBuffers buffers;
+    buffers.mesh = mesh;
+    buffers.lastUsedFrame = frame_;
+    buffers.indexCount = static_cast<int>(mesh->indices.size());
+    glGenVertexArrays(1, &buffers.vertexArray);
+    glBindVertexArray(buffers.vertexArray);
+    glGenBuffers(1, &buffers.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(engine::MeshVertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &buffers.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(engine::MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::MeshVertex, uv)));
+    return meshes_.emplace(mesh.get(), buffers).first->second;
+}
+
+void GlRenderer::DrawScene(const engine::SceneView& scene) {
+    if (!scene.present || meshProgram_ == 0) {
+        return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glUseProgram(meshProgram_);
+    glUniform3f(toLightUniform_, scene.toLight.x, scene.toLight.y, scene.toLight.z);
+    glUniform1i(mainTextureUniform_, 0);
+    glUniform1i(emissionTextureUniform_, 1);
+    const glm::mat4 viewProjection = scene.projection * scene.view;
+    for (const engine::MeshItem& item : scene.meshes) {
+        if (!item.mesh || item.mesh->indices.empty()) {
+            continue;
+        }
+        const glm::mat4 mvp = viewProjection * item.model;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(mvpUniform_, 1, GL_FALSE, &mvp[0][0]);
+        glUniformMatrix3fv(normalMatrixUniform_, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniform4f(colorUniform_, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform4f(emissionUniform_, item.emission.r, item.emission.g, item.emission.b, 1.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D,
+                      item.mainTexture.empty() ? white_ : PictureTexture(item.mainTexture));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D,
+                      item.emissionTexture.empty() ? white_ : PictureTexture(item.emissionTexture));
+        glActiveTexture(GL_TEXTURE0);
+        MeshBuffers& buffers = BuffersFor(item.mesh);
+        glBindVertexArray(buffers.vertexArray);
+        glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    std::erase_if(meshes_, [this](auto& entry) {
+        if (frame_ - entry.second.lastUsedFrame > 120) {
+            glDeleteBuffers(1, &entry.second.vertexBuffer);
+            glDeleteBuffers(1, &entry.second.indexBuffer);
+            glDeleteVertexArrays(1, &entry.second.vertexArray);
+            return true;
+        }
+        return false;
+    });
+}
+
 void GlRenderer::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
                       const engine::Color& color, float fill, unsigned texture, bool round) {
     const float c[4] = {color.r, color.g, color.b, color.a};
@@ -238,6 +398,7 @@ void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
     if (program_ == 0) {
         return;
     }
+    DrawScene(list.scene);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
 
 struct _TTF_Font;
@@ -42,6 +43,17 @@ class GlRenderer {
     };
     using TextKey = std::tuple<std::string, int, int>;
 
+    struct MeshBuffers {
+        std::shared_ptr<const engine::Mesh> mesh;  // kept while drawn
+        unsigned vertexArray = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        int indexCount = 0;
+        int lastUsedFrame = 0;
+    };
+    void DrawScene(const engine::SceneView& scene);
+    MeshBuffers& BuffersFor(const std::shared_ptr<const engine::Mesh>& mesh);
+
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
               const engine::Color& color, float fill, unsigned texture, bool round);
     const TextTexture* TextureFor(const engine::TextItem& item);
@@ -64,6 +76,15 @@ class GlRenderer {
     std::map<TextKey, TextTexture> texts_;
     std::filesystem::path dataFolder_;
     std::map<std::string, unsigned> pictures_;
+    unsigned meshProgram_ = 0;
+    int mvpUniform_ = -1;
+    int normalMatrixUniform_ = -1;
+    int toLightUniform_ = -1;
+    int colorUniform_ = -1;
+    int emissionUniform_ = -1;
+    int mainTextureUniform_ = -1;
+    int emissionTextureUniform_ = -1;
+    std::map<const engine::Mesh*, MeshBuffers> meshes_;
 };
 
 }  // namespace desktop

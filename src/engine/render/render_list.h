@@ -2,8 +2,11 @@
 // screen pixels from the bottom-left corner.
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -52,8 +55,31 @@ struct ClipRect {
     glm::vec2 max{0.0f};
 };
 
+struct Mesh;
+
+// One mesh of the 3D scene with its material.
+struct MeshItem {
+    std::shared_ptr<const Mesh> mesh;
+    glm::mat4 model{1.0f};
+    Color color;
+    Color emission{0.0f, 0.0f, 0.0f, 1.0f};
+    std::string mainTexture;      // "_MainTex"
+    std::string emissionTexture;  // "_EmissionMap"
+};
+
+// The 3D scene seen by the main camera, drawn before (under) the interface.
+struct SceneView {
+    bool present = false;
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    // Towards the light, in world space.
+    glm::vec3 toLight{0.3f, 0.8f, 0.5f};
+    std::vector<MeshItem> meshes;
+};
+
 struct RenderList {
     Color clear{0.0f, 0.0f, 0.0f, 1.0f};
+    SceneView scene;
     std::vector<DrawItem> items;
     // For each item, the clip it is drawn in (index into `clips`), or -1.
     std::vector<int> itemClips;

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -54,6 +57,11 @@ void ToolkitDemoController::Update() {
         engine(), {8.0f, height - 40.0f}, {400.0f, height - 8.0f},
         std::to_string(static_cast<int>(std::lround(time().unscaledDeltaTime() * 1000.0f))) + " ms",
         20.0f, {0.3f, 0.3f, 0.3f, 1.0f});
+    if (ball != nullptr) {
+        ball->transform().localRotation =
+            glm::angleAxis(time().time() * 0.8f, glm::vec3(0.0f, 1.0f, 0.0f)) *
+            glm::angleAxis(0.35f, glm::vec3(1.0f, 0.0f, 0.0f));
+    }
     if (dial != nullptr) {
         const float turn = std::fmod(time().time() * 0.25f, 1.0f);
         dial->SetFillAmount(turn);
@@ -67,12 +75,18 @@ void RegisterToolkitDemo(engine::SceneManager& scenes) {
         canvasObject.AddComponent<engine::ui::EventSystem>();
         auto& controller = canvasObject.AddComponent<ToolkitDemoController>();
 
-        auto& background = scene.CreateObject("Background", &canvasObject)
-                               .AddComponent<engine::ui::RectTransform>();
-        background.Stretch();
-        auto& backgroundImage = background.gameObject().AddComponent<engine::ui::Image>();
-        backgroundImage.color = {0.80f, 0.91f, 0.98f, 1.0f};
-        backgroundImage.raycastTarget = false;
+        // The 3D part: a camera and a lit, turning ball behind the interface.
+        auto& cameraObject = scene.CreateObject("Main Camera");
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.background = {0.80f, 0.91f, 0.98f, 1.0f};
+        cameraObject.transform().localPosition = {0.0f, 0.0f, 6.0f};
+        auto& ball = scene.CreateObject("Ball");
+        ball.transform().localPosition = {-0.45f, 0.55f, 0.0f};
+        auto& ballRenderer = ball.AddComponent<engine::MeshRenderer>();
+        ballRenderer.mesh = engine::MakeSphere(0.42f);
+        ballRenderer.material.color = {0.55f, 0.78f, 0.45f, 1.0f};
+        ballRenderer.material.SetTexture("_MainTex", "Collection/icons/counting.png");
+        controller.ball = &ball;
 
         auto& title = Element(scene, "Title", canvasObject, {0.5f, 1.0f}, {1000, 160}, {0, -220});
         Label(title.gameObject(), "Hello! I'm Pelko", 96, {0.15f, 0.25f, 0.45f, 1.0f});
@@ -82,12 +96,12 @@ void RegisterToolkitDemo(engine::SceneManager& scenes) {
               {0.35f, 0.30f, 0.55f, 1.0f});
 
         auto& dialBack =
-            Element(scene, "DialBack", canvasObject, {0.5f, 0.5f}, {360, 360}, {0, 260});
+            Element(scene, "DialBack", canvasObject, {0.5f, 0.5f}, {240, 240}, {260, 300});
         auto& dialBackImage = dialBack.gameObject().AddComponent<engine::ui::Image>();
         dialBackImage.color = {1.0f, 1.0f, 1.0f, 0.7f};
         dialBackImage.round = true;
         dialBackImage.raycastTarget = false;
-        auto& dial = Element(scene, "Dial", dialBack.gameObject(), {0.5f, 0.5f}, {320, 320});
+        auto& dial = Element(scene, "Dial", dialBack.gameObject(), {0.5f, 0.5f}, {205, 205});
         auto& dialImage = dial.gameObject().AddComponent<engine::ui::Image>();
         dialImage.color = {0.98f, 0.66f, 0.25f, 1.0f};
         dialImage.radialFill = true;

@@ -6,8 +6,9 @@
 #include "engine/component.h"
 
 namespace engine {
+class GameObject;
 class SceneManager;
-}
+}  // namespace engine
 namespace engine::ui {
 class Image;
 class Text;
@@ -21,6 +22,7 @@ class ToolkitDemoController : public engine::Component {
   public:
     engine::ui::Text* counter = nullptr;
     engine::ui::Image* dial = nullptr;
+    engine::GameObject* ball = nullptr;
     int taps = 0;
 
     void Tapped();

@@ -1,0 +1,26 @@
+// A camera of the 3D scene: perspective (a vertical field of view) or orthographic (half the
+// view's height), looking down its transform's -z axis. The first active camera named
+// "Main Camera", else the first active camera, is the main camera.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/component.h"
+#include "engine/render/render_list.h"
+
+namespace engine {
+
+class Camera : public Component {
+  public:
+    bool orthographic = false;
+    float fieldOfView = 40.0f;  // degrees, vertical
+    float orthographicSize = 5.0f;
+    float nearClip = 0.1f;
+    float farClip = 100.0f;
+    Color background{0.80f, 0.91f, 0.98f, 1.0f};
+
+    [[nodiscard]] glm::mat4 ViewMatrix() const;
+    [[nodiscard]] glm::mat4 ProjectionMatrix(float aspect) const;
+};
+
+}  // namespace engine

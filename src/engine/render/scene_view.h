@@ -1,0 +1,16 @@
+// The 3D scene for the render list: the main camera and every active mesh renderer.
+#pragma once
+
+#include "engine/render/render_list.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+
+// The first active camera named "Main Camera", else the first active camera; nullptr if none.
+[[nodiscard]] Camera* MainCamera(Engine& engine);
+// Fills `list.scene` (and the clear colour) from the main camera; leaves it empty without one.
+void AddSceneView(Engine& engine, float aspect, RenderList& list);
+
+}  // namespace engine
