@@ -5,9 +5,13 @@
 #include <gmock/gmock.h>
 #include <stdlib.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "backends/headless/headless_driver.h"
+#include "backends/sdl/gl_render_target.h"
+#include "backends/sdl/jpeg_codec.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
@@ -18,6 +22,7 @@
 #include "engine/ui/ui_system.h"
 #include "scenes/toolkit/toolkit_demo.h"
 #include "support/headless_test.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -144,6 +149,49 @@ TEST_F(GlRendererTest, TheMainCameraSeesTheNearestMeshLit) {
     EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << "the camera's background";
     // Lit from above: the sphere's top is brighter than its bottom.
     EXPECT_GT(renderer.ReadPixels(64, 72, 1, 1)[0], renderer.ReadPixels(64, 56, 1, 1)[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlRendererTest, ARenderTargetOfItsOwnSizeBecomesARealJpegFile) {
+    desktop::SdlWindow window({"test", 64, 64, true});
+    ASSERT_TRUE(window.open());
+    desktop::GlRenderer renderer(kFont);
+    desktop::GlRenderTarget target(320, 180);
+    ASSERT_TRUE(target.complete());
+    engine::RenderList list;
+    list.clear = {0.0f, 0.0f, 1.0f, 1.0f};
+    engine::QuadItem corner;
+    corner.max = {40, 40};
+    corner.color = {1.0f, 1.0f, 0.0f, 1.0f};
+    list.items.emplace_back(corner);
+    target.Bind();
+    renderer.Draw(list, target.width(), target.height());
+    const auto rgb = renderer.ReadPixels(0, 0, target.width(), target.height());
+    desktop::GlRenderTarget::Unbind();
+    ASSERT_EQ(rgb.size(), 320u * 180u * 3u);
+    EXPECT_EQ(rgb[0], 255) << "yellow in the bottom-left corner of the target";
+    EXPECT_EQ(rgb[2], 0);
+
+    const auto jpeg = desktop::EncodeJpeg(rgb, 320, 180, 90);
+    ASSERT_GT(jpeg.size(), 100u);
+    const testing_support::TempFolder folder;
+    const auto file = folder / "TalkingPhoto_test.jpg";
+    ASSERT_TRUE(desktop::WriteFileAtomically(file, jpeg));
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> back((std::istreambuf_iterator<char>(in)), {});
+    const auto decoded = desktop::DecodeJpeg(back);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 320);
+    EXPECT_EQ(decoded->height, 180);
+    // Top row first in the file: the yellow corner is in the last rows, on the left.
+    const std::size_t bottomLeft = static_cast<std::size_t>((179 * 320 + 5) * 3);
+    EXPECT_GT(decoded->rgb[bottomLeft], 200);
+    EXPECT_LT(decoded->rgb[bottomLeft + 2], 80);
+    EXPECT_GT(decoded->rgb[2], 200) << "blue at the top-left";
+    EXPECT_LT(desktop::EncodeJpeg(rgb, 320, 180, 10).size(), jpeg.size()) << "quality matters";
 }
 
 }  // namespace

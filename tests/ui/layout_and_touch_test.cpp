@@ -123,6 +123,17 @@ TEST_F(UiTest, AButtonClicksOnDownAndUpOverItAndBlocksWhatIsBelow) {
     EXPECT_EQ(underClicks, 0) << "the button blocks the element below";
     EXPECT_FLOAT_EQ(image.color.g, 0.5f);
 
+    // With a pressed-state sprite, the picture swaps while held and comes back after.
+    image.sprite = engine::ui::Sprite{"button_1_off", "Sprite/normal_sprite.png"};
+    button.pressedSprite = engine::ui::Sprite{"button_1_on", "Sprite/normal_sprite.png"};
+    driver.TouchDown(0, {540.0f, 960.0f});
+    driver.Step();
+    EXPECT_EQ(image.sprite->name, "button_1_on");
+    driver.TouchUp(0, {540.0f, 960.0f});
+    driver.Step();
+    EXPECT_EQ(image.sprite->name, "button_1_off");
+    EXPECT_EQ(clicks, 2);
+
     // Down on the button, dragged off and lifted: an exit, no click.
     driver.TouchDown(0, {540.0f, 960.0f});
     driver.Step();

@@ -26,8 +26,15 @@ void Button::SetPressed(bool pressed) {
             released_ = image->color;
             image->color = {released_.r * pressedTint.r, released_.g * pressedTint.g,
                             released_.b * pressedTint.b, released_.a * pressedTint.a};
+            if (pressedSprite) {
+                releasedSprite_ = image->sprite;
+                image->sprite = pressedSprite;
+            }
         } else {
             image->color = released_;
+            if (pressedSprite) {
+                image->sprite = releasedSprite_;
+            }
         }
     }
 }

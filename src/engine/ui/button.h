@@ -3,11 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/render/render_list.h"
 #include "engine/ui/pointer_handler.h"
+#include "engine/ui/sprite.h"
 
 namespace engine::ui {
 
@@ -22,6 +24,8 @@ class Button : public Component, public PointerHandler {
     bool interactable = true;
     // Multiplies the image's colour while the button is held.
     Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+    // Shown instead of the image's sprite while the button is held.
+    std::optional<Sprite> pressedSprite;
 
     [[nodiscard]] bool pressed() const { return pressed_; }
 
@@ -34,6 +38,7 @@ class Button : public Component, public PointerHandler {
     void SetPressed(bool pressed);
     bool pressed_ = false;
     Color released_;
+    std::optional<Sprite> releasedSprite_;
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,26 @@
+// JPEG files with libjpeg-turbo: encoding RGB rows (as read back, bottom row first) at a
+// quality from 1 to 100, and decoding back to RGB for checks.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace desktop {
+
+// Empty, with a log line, on failure. Quality outside 1..100 is clamped.
+[[nodiscard]] std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& rgbBottomUp,
+                                                   int width, int height, int quality);
+
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;  // top row first
+};
+[[nodiscard]] std::optional<DecodedImage> DecodeJpeg(const std::vector<std::uint8_t>& jpeg);
+
+// Writes through a temporary file and a rename, so a crash never leaves half a photo.
+bool WriteFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace desktop
