@@ -141,7 +141,7 @@ TEST_F(UiTest, AButtonClicksOnDownAndUpOverItAndBlocksWhatIsBelow) {
     driver.Step();
     driver.TouchUp(0, {100.0f, 100.0f});
     driver.Step(2);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2) << "no click from the drag";
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(underClicks, 0);
 }
