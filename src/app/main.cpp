@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     app.add_flag("--talk", talk,
                  "Run the talking scene in real time with the microphone and speakers");
     app.add_option("--talk-seconds", talkSeconds, "With --talk: stop after this many seconds");
-    app.add_flag("--tuning-panel", tuningPanel, "With --talk: show the voice loop's tuning panel");
+    app.add_flag("--tuning-panel", tuningPanel, "Show the voice loop's tuning panel");
     bool windowed = false;
     pelko::WindowSessionOptions window;
     window.firstScene = pelko::demo::kToolkitDemoScene;
@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     }
     pelko::DataManager::Manager().configHost = configHost;
     if (windowed) {
+        window.tuningPanel = tuningPanel;
         return pelko::RunWindowSession(window);
     }
     if (talk) {

@@ -37,7 +37,7 @@ int RunWindowSession(const WindowSessionOptions& options) {
     desktop::SdlAudioOutput speakers(engine.audio());
     engine.OnFrameStart([] { platform::Http().Poll(); });
     demo::RegisterToolkitDemo(engine.scenes());
-    RegisterTalkingScene(engine.scenes());
+    RegisterTalkingScene(engine.scenes(), {options.tuningPanel});
     if (!engine.scenes().LoadSceneNow(options.firstScene)) {
         platform::Install(platform::Services{});
         return 1;

@@ -14,6 +14,7 @@ struct WindowSessionOptions {
     // Written after the last frame when not empty.
     std::string screenshot;
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    bool tuningPanel = false;
     int width = 540;
     int height = 960;
 };

@@ -330,6 +330,9 @@ void GlRenderer::DrawScene(const engine::SceneView& scene) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // A material's alpha blends it over what is behind it.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(meshProgram_);
     glUniform3f(toLightUniform_, scene.toLight.x, scene.toLight.y, scene.toLight.z);
     glUniform1i(mainTextureUniform_, 0);

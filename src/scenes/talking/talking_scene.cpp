@@ -6,8 +6,16 @@
 #include "engine/audio/voice_changer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "scenes/talking/character_stand_in.h"
 #include "talking/debug_talking.h"
 #include "talking/talking.h"
 
@@ -54,7 +62,39 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         engine::AudioMixer& mixer = engine.audio();
         scene.CreateObject("Analytics").AddComponent<AnalyticsInitializer>();
 
+        // The view: a camera, the stand-in character and a caption.
+        auto& cameraObject = scene.CreateObject("Main Camera");
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.background = {0.86f, 0.93f, 0.99f, 1.0f};
+        cameraObject.transform().localPosition = {0.0f, 0.55f, 7.0f};
         auto& pelko = scene.CreateObject("Pelko");
+        auto& body = scene.CreateObject("Body", &pelko);
+        auto& bodyRenderer = body.AddComponent<engine::MeshRenderer>();
+        bodyRenderer.mesh = engine::MakeCapsule(0.5f, 1.3f);
+        bodyRenderer.material.color = {0.55f, 0.72f, 0.95f, 1.0f};
+        body.transform().localPosition = {0.0f, 0.0f, 0.0f};
+        auto& head = scene.CreateObject("Head", &pelko);
+        auto& headRenderer = head.AddComponent<engine::MeshRenderer>();
+        headRenderer.mesh = engine::MakeSphere(0.55f);
+        for (float side : {-1.0f, 1.0f}) {
+            auto& eye = scene.CreateObject(side < 0 ? "LeftEye" : "RightEye", &head);
+            auto& eyeRenderer = eye.AddComponent<engine::MeshRenderer>();
+            eyeRenderer.mesh = engine::MakeSphere(0.08f, 12, 16);
+            eyeRenderer.material.color = {0.12f, 0.12f, 0.18f, 1.0f};
+            eye.transform().localPosition = {0.2f * side, 0.1f, 0.48f};
+        }
+        auto& canvasObject = scene.CreateObject("Canvas");
+        canvasObject.AddComponent<engine::ui::Canvas>();
+        canvasObject.AddComponent<engine::ui::EventSystem>();
+        auto& captionRect =
+            scene.CreateObject("Caption", &canvasObject).AddComponent<engine::ui::RectTransform>();
+        captionRect.anchorMin = captionRect.anchorMax = {0.5f, 0.0f};
+        captionRect.sizeDelta = {1000.0f, 160.0f};
+        captionRect.anchoredPosition = {0.0f, 260.0f};
+        auto& caption = captionRect.gameObject().AddComponent<engine::ui::Text>();
+        caption.fontSize = 64.0f;
+        caption.color = {0.15f, 0.25f, 0.45f, 1.0f};
+
         auto& animator = pelko.AddComponent<engine::Animator>();
         animator.controller = MakePelkoAnimatorController();
         animator.onStateEntered = [](int layer, const std::string& state) {
@@ -62,6 +102,11 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
                 engine::log::Info("Pelko: " + state);
             }
         };
+        auto& standIn = pelko.AddComponent<CharacterStandIn>();
+        standIn.animator = &animator;
+        standIn.head = &head;
+        standIn.headRenderer = &headRenderer;
+        standIn.caption = &caption;
 
         auto& audio = scene.CreateObject("Audio");
         auto& talkingOutput =
@@ -86,16 +131,43 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         talking.character = &pelko;
 
         if (options.tuningPanel) {
-            auto& panel = scene.CreateObject("DebugTalking");
+            auto& panel = scene.CreateObject("DebugTalking", &canvasObject);
+            auto& panelRect = panel.AddComponent<engine::ui::RectTransform>();
+            panelRect.anchorMin = panelRect.anchorMax = {0.5f, 1.0f};
+            panelRect.pivot = {0.5f, 1.0f};
+            panelRect.sizeDelta = {1000.0f, 520.0f};
+            panelRect.anchoredPosition = {0.0f, -30.0f};
+            auto& panelImage = panel.AddComponent<engine::ui::Image>();
+            panelImage.color = {1.0f, 1.0f, 1.0f, 0.75f};
             auto& debug = panel.AddComponent<DebugTalking>();
             debug.talking = &talking;
+            float top = -30.0f;
             auto row = [&](const char* name, engine::ui::Slider*& slider, engine::ui::Text*& text,
                            float minimum) {
                 auto& object = scene.CreateObject(name, &panel);
+                auto& rect = object.AddComponent<engine::ui::RectTransform>();
+                rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
+                rect.pivot = {0.5f, 1.0f};
+                rect.sizeDelta = {560.0f, 70.0f};
+                rect.anchoredPosition = {-170.0f, top - 25.0f};
+                object.AddComponent<engine::ui::Image>().color = {0.85f, 0.88f, 0.95f, 1.0f};
                 slider = &object.AddComponent<engine::ui::Slider>();
                 slider->minValue = minimum;
-                text = &scene.CreateObject(std::string(name) + "Text", &object)
-                            .AddComponent<engine::ui::Text>();
+                auto& fill = scene.CreateObject(std::string(name) + "Fill", &object)
+                                 .AddComponent<engine::ui::RectTransform>();
+                auto& fillImage = fill.gameObject().AddComponent<engine::ui::Image>();
+                fillImage.color = {0.36f, 0.60f, 0.90f, 1.0f};
+                fillImage.raycastTarget = false;
+                slider->fillRect = &fill;
+                auto& label = scene.CreateObject(std::string(name) + "Text", &panel)
+                                  .AddComponent<engine::ui::RectTransform>();
+                label.anchorMin = label.anchorMax = {0.5f, 1.0f};
+                label.pivot = {0.5f, 1.0f};
+                label.sizeDelta = {360.0f, 70.0f};
+                label.anchoredPosition = {300.0f, top - 25.0f};
+                text = &label.gameObject().AddComponent<engine::ui::Text>();
+                text->fontSize = 44.0f;
+                top -= 120.0f;
             };
             row("ThresholdRec", debug.SliderThresholdRec, debug.TextThresholdRec, 0.0005f);
             row("RetrySecs", debug.SliderRetrySecs, debug.TextRetrySecs, 0.1f);
