@@ -4,13 +4,8 @@
 #include <csignal>
 #include <thread>
 
-#include "backends/sdl/sdl_audio_output.h"
-#include "backends/sdl/sdl_microphone.h"
-#include "engine/engine.h"
+#include "app/desktop_runtime.h"
 #include "engine/log.h"
-#include "platform/http.h"
-#include "platform/services.h"
-#include "scenes/talking/talking_scene.h"
 
 namespace pelko {
 namespace {
@@ -27,15 +22,8 @@ constexpr float kMaximumFrameSeconds = 1.0f / 3.0f;
 }  // namespace
 
 int RunLiveSession(const LiveSessionOptions& options) {
-    desktop::SdlMicrophone microphone;
-    platform::Services services = platform::Installed();
-    services.microphone = &microphone;
-    platform::Install(services);
-
-    engine::Engine engine;
-    desktop::SdlAudioOutput speakers(engine.audio());
-    engine.OnFrameStart([] { platform::Http().Poll(); });
-    RegisterTalkingScene(engine.scenes(), {options.tuningPanel});
+    DesktopRuntime runtime({options.tuningPanel});
+    engine::Engine& engine = runtime.engine();
     if (!engine.scenes().LoadSceneNow(options.firstScene)) {
         return 1;
     }
@@ -63,7 +51,6 @@ int RunLiveSession(const LiveSessionOptions& options) {
             break;
         }
     }
-    platform::Install(platform::Services{});
     return 0;
 }
 

@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/desktop_runtime.h"
 #include "backends/sdl/gl_renderer.h"
-#include "backends/sdl/sdl_audio_output.h"
-#include "backends/sdl/sdl_microphone.h"
 #include "backends/sdl/sdl_window.h"
-#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/ui_system.h"
 #include "platform/device.h"
-#include "platform/http.h"
 #include "platform/services.h"
-#include "scenes/talking/talking_scene.h"
-#include "scenes/toolkit/toolkit_demo.h"
 
 namespace pelko {
 
@@ -28,18 +23,9 @@ int RunWindowSession(const WindowSessionOptions& options) {
     if (!renderer.ready()) {
         return 1;
     }
-    desktop::SdlMicrophone microphone;
-    platform::Services services = platform::Installed();
-    services.microphone = &microphone;
-    platform::Install(services);
-
-    engine::Engine engine;
-    desktop::SdlAudioOutput speakers(engine.audio());
-    engine.OnFrameStart([] { platform::Http().Poll(); });
-    demo::RegisterToolkitDemo(engine.scenes());
-    RegisterTalkingScene(engine.scenes(), {options.tuningPanel});
+    DesktopRuntime runtime({options.tuningPanel});
+    engine::Engine& engine = runtime.engine();
     if (!engine.scenes().LoadSceneNow(options.firstScene)) {
-        platform::Install(platform::Services{});
         return 1;
     }
 
@@ -74,7 +60,6 @@ int RunWindowSession(const WindowSessionOptions& options) {
         }
         window.Present();
     }
-    platform::Install(platform::Services{});
     return 0;
 }
 

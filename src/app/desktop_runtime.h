@@ -1,0 +1,33 @@
+// What a real-time session of the app needs around its engine: the SDL microphone installed as
+// the platform's, the speakers pulling the engine's mixer, HTTP polled each frame, and the
+// app's scenes registered. The previous platform services come back when it goes.
+#pragma once
+
+#include "backends/sdl/sdl_audio_output.h"
+#include "backends/sdl/sdl_microphone.h"
+#include "engine/engine.h"
+#include "platform/services.h"
+
+namespace pelko {
+
+struct RuntimeOptions {
+    bool tuningPanel = false;
+};
+
+class DesktopRuntime {
+  public:
+    explicit DesktopRuntime(const RuntimeOptions& options);
+    ~DesktopRuntime();
+    DesktopRuntime(const DesktopRuntime&) = delete;
+    DesktopRuntime& operator=(const DesktopRuntime&) = delete;
+
+    [[nodiscard]] engine::Engine& engine() { return engine_; }
+
+  private:
+    platform::Services previous_;
+    desktop::SdlMicrophone microphone_;
+    engine::Engine engine_;
+    desktop::SdlAudioOutput speakers_;  // after the engine: it pulls the engine's mixer
+};
+
+}  // namespace pelko
