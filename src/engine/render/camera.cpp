@@ -19,4 +19,15 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
+Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const {
+    const float aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
+    const glm::mat4 unproject = glm::inverse(ProjectionMatrix(aspect) * ViewMatrix());
+    const glm::vec2 ndc = screenPoint / glm::max(screenSize, glm::vec2(1.0f)) * 2.0f - 1.0f;
+    glm::vec4 nearPoint = unproject * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = unproject * glm::vec4(ndc, 1.0f, 1.0f);
+    nearPoint /= nearPoint.w;
+    farPoint /= farPoint.w;
+    return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
+}
+
 }  // namespace engine

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/component.h"
+#include "engine/physics/raycast.h"
 #include "engine/render/render_list.h"
 
 namespace engine {
@@ -21,6 +23,9 @@ class Camera : public Component {
 
     [[nodiscard]] glm::mat4 ViewMatrix() const;
     [[nodiscard]] glm::mat4 ProjectionMatrix(float aspect) const;
+    // The ray from the camera through a screen point (pixels from the bottom-left) of a screen
+    // of `screenSize` pixels: from the near plane, away from the camera.
+    [[nodiscard]] Ray ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const;
 };
 
 }  // namespace engine

@@ -1,0 +1,187 @@
+#include "talking/animation_config.h"
+
+#include <cmath>
+
+#include "core/analytics_manager.h"
+#include "core/event_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/raycast.h"
+#include "engine/render/camera.h"
+#include "engine/render/scene_view.h"
+
+namespace pelko {
+
+const char* TouchZoneName(TouchZone zone) {
+    switch (zone) {
+        case TouchZone::Head:
+            return "Head";
+        case TouchZone::Body:
+            return "Body";
+        case TouchZone::LeftArm:
+            return "LeftArm";
+        case TouchZone::RightArm:
+            return "RightArm";
+        case TouchZone::Legs:
+            return "Legs";
+        case TouchZone::None:
+            break;
+    }
+    return "None";
+}
+
+void AnimationConfig::Awake() {
+    animator = character != nullptr ? character->GetComponent<engine::Animator>() : nullptr;
+    minDragDistance =
+        screenWidthPercentageForDrag * static_cast<float>(input().screenWidth()) / 100.0f;
+    for (const AnimationTouch& touch : animationTouches) {
+        animationTouchDict[touch.touchZone] = touch.animations;
+        soundTouchDict[touch.touchZone] = touch.sounds;
+    }
+    for (const MultipleAnimation& multiple : multipleAnimations) {
+        multipleAnimationDict[multiple.startingAnimation] = multiple.eventAnimation;
+    }
+}
+
+bool AnimationConfig::InState(const char* state) const {
+    return animator != nullptr && animator->IsInState(0, state);
+}
+
+void AnimationConfig::Update() {
+    const bool talking = animator != nullptr && animator->GetBool("IsTalking");
+    const int touches = input().touchCount();
+    if (touches > 0 && !talking && !isStartingToSleep) {
+        isWaiting = false;
+        const engine::Touch& first = input().GetTouch(0);
+        if (first.phase == engine::TouchPhase::Ended) {
+            endTouch = first.position;
+            ProcessSwipe(beginTouch, endTouch);
+        } else if (first.phase == engine::TouchPhase::Began) {
+            beginTouch = first.position;
+        }
+        return;
+    }
+    const float now = time().time();
+    if (InState("Idle_clasic")) {
+        if (!isWaiting) {
+            isWaiting = true;
+            currentTimeToSleep = now + timeToSleep;
+        }
+        if (currentTimeToSleep < now) {
+            isWaiting = false;
+            isStartingToSleep = true;
+            animator->SetTrigger("Laggard_Sleep");
+        }
+    } else if (isStartingToSleep) {
+        if (touches > 0) {
+            isStartingToSleep = false;
+            StartCoroutine(WakeUp());
+        }
+        if (InState("Sleep_Loop") && !isSleeping) {
+            isSleeping = true;
+            StartCoroutine(Sleep());
+        }
+    } else {
+        isWaiting = false;
+    }
+}
+
+void AnimationConfig::ProcessSwipe(glm::vec2 begin, glm::vec2 end) {
+    if (std::fabs(end.x - begin.x) > minDragDistance ||
+        std::fabs(end.y - begin.y) > minDragDistance) {
+        return;  // a drag
+    }
+    RunAnimationFromTouchEvent(GetTouchZoneFromEvent(end));
+}
+
+TouchZone AnimationConfig::GetTouchZoneFromEvent(glm::vec2 touch) const {
+    const engine::Camera* camera = engine::MainCamera(engine());
+    if (camera == nullptr) {
+        return TouchZone::None;
+    }
+    const glm::vec2 screen{static_cast<float>(input().screenWidth()),
+                           static_cast<float>(input().screenHeight())};
+    const auto hit = engine::Raycast(engine(), camera->ScreenPointToRay(touch, screen));
+    if (!hit) {
+        return TouchZone::None;
+    }
+    const std::pair<engine::BoxCollider*, TouchZone> zones[] = {
+        {colliderHead, TouchZone::Head},
+        {colliderBody, TouchZone::Body},
+        {colliderLeftArm, TouchZone::LeftArm},
+        {colliderRightArm, TouchZone::RightArm},
+        {colliderLegs, TouchZone::Legs}};
+    for (const auto& [collider, zone] : zones) {
+        if (collider == hit->collider) {
+            return zone;
+        }
+    }
+    return TouchZone::None;
+}
+
+void AnimationConfig::RunAnimationFromTouchEvent(TouchZone touch) {
+    if (touch == TouchZone::None) {
+        return;
+    }
+    const auto triggers = animationTouchDict.find(touch);
+    if (triggers == animationTouchDict.end() || triggers->second.empty()) {
+        return;  // a zone without reactions
+    }
+    const auto& clips = soundTouchDict[touch];
+    const int i = engine().random().Range(0, static_cast<int>(triggers->second.size()));
+    const std::string trigger = triggers->second[static_cast<std::size_t>(i)];
+    const auto clip =
+        static_cast<std::size_t>(i) < clips.size() ? clips[static_cast<std::size_t>(i)] : nullptr;
+    if (animator == nullptr || !animator->handle().IsAlive()) {
+        return;
+    }
+    if (auto partner = multipleAnimationDict.find(trigger);
+        partner != multipleAnimationDict.end()) {
+        EventManager::Manager().Send(Evento::ANIMATION_MULTIPLE, engine::Payload{partner->second});
+    }
+    animator->SetTrigger(trigger);
+    if (fxAudioSource != nullptr && clip) {
+        fxAudioSource->clip = clip;
+        fxAudioSource->Play();
+    }
+    AnalyticsManager::Manager().SendInteractionEvent(
+        Scene::Talking, InteractionType::AnimationTriggered, TouchZoneName(touch));
+}
+
+engine::Task AnimationConfig::StopEffects() {
+    while (fxAudioSource != nullptr && fxAudioSource->isPlaying()) {
+        fxAudioSource->Stop();
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Task AnimationConfig::Sleep() {
+    co_await StopEffects();
+    if (fxAudioSource != nullptr && sleeping) {
+        fxAudioSource->clip = sleeping;
+        fxAudioSource->loop = true;
+        fxAudioSource->Play();
+    }
+}
+
+engine::Task AnimationConfig::WakeUp() {
+    co_await StopEffects();
+    if (animator != nullptr) {
+        animator->SetTrigger("WakeUp");
+    }
+    while (!InState("WakeUp_B")) {
+        co_await engine::NextFrame{};
+    }
+    if (fxAudioSource != nullptr) {
+        fxAudioSource->loop = false;
+        if (wakeUp) {
+            fxAudioSource->clip = wakeUp;
+            fxAudioSource->Play();
+        }
+    }
+    isSleeping = false;
+}
+
+}  // namespace pelko
