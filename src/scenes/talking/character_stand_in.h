@@ -20,6 +20,10 @@ class CharacterStandIn : public engine::Component {
   public:
     engine::Animator* animator = nullptr;
     engine::GameObject* head = nullptr;
+    engine::GameObject* body = nullptr;
+    engine::GameObject* leftArm = nullptr;
+    engine::GameObject* rightArm = nullptr;
+    engine::GameObject* legs = nullptr;
     engine::MeshRenderer* headRenderer = nullptr;
     engine::ui::Text* caption = nullptr;
 

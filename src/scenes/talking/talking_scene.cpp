@@ -1,11 +1,15 @@
 #include "scenes/talking/talking_scene.h"
 
+#include <array>
+#include <vector>
+
 #include "core/analytics_initializer.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/voice_changer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,7 +20,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/talking/character_stand_in.h"
+#include "talking/animation_config.h"
 #include "talking/debug_talking.h"
+#include "talking/sound_synth.h"
 #include "talking/talking.h"
 
 namespace pelko {
@@ -30,7 +36,15 @@ engine::AudioMixerGroup& Group(engine::AudioMixer& mixer, const char* name, bool
     return voice ? engine::CreateVoiceChangerGroup(mixer, name) : mixer.CreateGroup(name);
 }
 
+const std::vector<const char*> kReactions = {
+    "Head_Spin",    "Head_Nod",      "Body_Squash",   "Body_Wiggle", "LeftArm_Wave",
+    "LeftArm_Flap", "RightArm_Wave", "RightArm_Flap", "Legs_Jump",   "Legs_Stomp"};
+
 }  // namespace
+
+const std::vector<const char*>& ReactionTriggers() {
+    return kReactions;
+}
 
 std::shared_ptr<engine::AnimatorController> MakePelkoAnimatorController() {
     auto graph = std::make_shared<engine::AnimatorController>();
@@ -49,9 +63,25 @@ std::shared_ptr<engine::AnimatorController> MakePelkoAnimatorController() {
         {"", "Talking", "Talking", {}, {}},
         {"", "StopTalking", "StopTalking", {}, {}},
         {"StopTalking", "Idle", "", {}, 1.0f},
-        {"Idle", "Idle_clasic", "", {{"IsTalking", false}}, 3.0f},
-        {"Idle_clasic", "Idle", "", {}, 1.0f},
+        // Left alone for two passes of "Idle", the character settles into its classic idle,
+        // where it no longer listens and, after a while, falls asleep (see AnimationConfig).
+        {"Idle", "Idle_clasic", "", {{"IsTalking", false}}, 2.0f},
+        {"", "Laggard_Sleep", "Laggard_Sleep", {}, {}},
+        {"Laggard_Sleep", "Sleep_Loop", "", {}, 1.0f},
+        {"", "WakeUp", "WakeUp", {}, {}},
+        {"WakeUp", "WakeUp_B", "", {}, 1.0f},
+        {"WakeUp_B", "Idle", "", {}, 1.0f},
     };
+    // Two reactions per touch zone, each a short motion that ends back in "Idle".
+    for (const char* reaction : kReactions) {
+        base.states.push_back({reaction, 0.9f});
+        base.transitions.push_back({"", reaction, reaction, {}, {}});
+        base.transitions.push_back({reaction, "Idle", "", {}, 1.0f});
+    }
+    base.states.push_back({"Laggard_Sleep", 1.2f});
+    base.states.push_back({"Sleep_Loop", 2.2f});
+    base.states.push_back({"WakeUp", 0.8f});
+    base.states.push_back({"WakeUp_B", 0.6f});
     graph->layers.push_back(std::move(base));
     return graph;
 }
@@ -73,6 +103,26 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         bodyRenderer.mesh = engine::MakeCapsule(0.5f, 1.3f);
         bodyRenderer.material.color = {0.55f, 0.72f, 0.95f, 1.0f};
         body.transform().localPosition = {0.0f, 0.0f, 0.0f};
+        auto limb = [&](const char* name, glm::vec3 at, float radius,
+                        float length) -> engine::GameObject& {
+            auto& part = scene.CreateObject(name, &pelko);
+            part.transform().localPosition = at;
+            auto& renderer = part.AddComponent<engine::MeshRenderer>();
+            renderer.mesh = engine::MakeCapsule(radius, length, 12, 16);
+            renderer.material.color = {0.50f, 0.66f, 0.90f, 1.0f};
+            return part;
+        };
+        auto& leftArm = limb("LeftArm", {-0.62f, 0.25f, 0.0f}, 0.14f, 0.8f);
+        auto& rightArm = limb("RightArm", {0.62f, 0.25f, 0.0f}, 0.14f, 0.8f);
+        auto& legs = scene.CreateObject("Legs", &pelko);
+        legs.transform().localPosition = {0.0f, -0.95f, 0.0f};
+        for (float side : {-1.0f, 1.0f}) {
+            auto& leg = scene.CreateObject(side < 0 ? "LeftLeg" : "RightLeg", &legs);
+            leg.transform().localPosition = {0.22f * side, 0.0f, 0.0f};
+            auto& legRenderer = leg.AddComponent<engine::MeshRenderer>();
+            legRenderer.mesh = engine::MakeCapsule(0.16f, 0.6f, 12, 16);
+            legRenderer.material.color = {0.42f, 0.56f, 0.82f, 1.0f};
+        }
         auto& head = scene.CreateObject("Head", &pelko);
         auto& headRenderer = head.AddComponent<engine::MeshRenderer>();
         headRenderer.mesh = engine::MakeSphere(0.55f);
@@ -104,6 +154,10 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         };
         auto& standIn = pelko.AddComponent<CharacterStandIn>();
         standIn.animator = &animator;
+        standIn.body = &body;
+        standIn.leftArm = &leftArm;
+        standIn.rightArm = &rightArm;
+        standIn.legs = &legs;
         standIn.head = &head;
         standIn.headRenderer = &headRenderer;
         standIn.caption = &caption;
@@ -128,6 +182,40 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         talking.talkingAudioSource = &talkingOutput;
         talking.talkingAudioMixer = &mixer;
         talking.fxAudioSource = &fxOutput;
+
+        // Touch and sleep reactions: five hit areas on the parts, two reactions each.
+        auto& reactions = scene.CreateObject("AnimationConfig").AddComponent<AnimationConfig>();
+        auto box = [](engine::GameObject& part, glm::vec3 size) {
+            auto& collider = part.AddComponent<engine::BoxCollider>();
+            collider.size = size;
+            return &collider;
+        };
+        reactions.colliderHead = box(head, {1.1f, 1.1f, 1.1f});
+        reactions.colliderBody = box(body, {1.0f, 1.3f, 1.0f});
+        reactions.colliderLeftArm = box(leftArm, {0.35f, 0.9f, 0.35f});
+        reactions.colliderRightArm = box(rightArm, {0.35f, 0.9f, 0.35f});
+        reactions.colliderLegs = box(legs, {0.8f, 0.8f, 0.5f});
+        reactions.character = &pelko;
+        reactions.fxAudioSource = &fxOutput;
+        using sounds::Reaction;
+        const std::pair<TouchZone, std::array<Reaction, 2>> zoneSounds[] = {
+            {TouchZone::Head, {Reaction::Boing, Reaction::Hum}},
+            {TouchZone::Body, {Reaction::Giggle, Reaction::Tickle}},
+            {TouchZone::LeftArm, {Reaction::Whee, Reaction::Pop}},
+            {TouchZone::RightArm, {Reaction::Whee, Reaction::Pop}},
+            {TouchZone::Legs, {Reaction::Boing, Reaction::Giggle}}};
+        for (std::size_t zone = 0; zone < 5; ++zone) {
+            const auto& [touchZone, kinds] = zoneSounds[zone];
+            reactions.animationTouches.push_back(
+                {touchZone,
+                 {kReactions[zone * 2], kReactions[zone * 2 + 1]},
+                 {sounds::MakeReaction(kinds[0]), sounds::MakeReaction(kinds[1])}});
+        }
+        // Partner animations for a companion (it joins in the waves and jumps).
+        reactions.multipleAnimations = {
+            {"LeftArm_Wave", "Wave"}, {"RightArm_Wave", "Wave"}, {"Legs_Jump", "Jump"}};
+        reactions.sleeping = sounds::MakeSnore();
+        reactions.wakeUp = sounds::MakeWakeUp();
         talking.character = &pelko;
 
         if (options.tuningPanel) {

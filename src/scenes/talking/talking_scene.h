@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class SceneManager;
@@ -21,7 +22,10 @@ struct TalkingSceneOptions {
 
 void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions options = {});
 
-// The character's animation graph: idle, listening, talking and back.
+// The character's animation graph: idle, listening, talking and back, the touch reactions,
+// falling asleep and waking up.
 [[nodiscard]] std::shared_ptr<engine::AnimatorController> MakePelkoAnimatorController();
+// The reaction triggers, two per zone: head, body, left arm, right arm, legs.
+[[nodiscard]] const std::vector<const char*>& ReactionTriggers();
 
 }  // namespace pelko

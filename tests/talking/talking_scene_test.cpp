@@ -1,0 +1,79 @@
+// The main scene as built: taps on the stand-in character react with a sound on the effects
+// output (which the voice loop steps aside for), and left alone it falls asleep and wakes.
+#include "scenes/talking/talking_scene.h"
+
+#include <gmock/gmock.h>
+
+#include <glm/glm.hpp>
+
+#include "backends/headless/headless_audio_output.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/scene_view.h"
+#include "support/headless_test.h"
+#include "talking/animation_config.h"
+#include "talking/talking.h"
+
+namespace {
+
+class TalkingSceneTest : public testing_support::HeadlessTest {
+  protected:
+    TalkingSceneTest() {
+        pelko::RegisterTalkingScene(engine().scenes());
+        engine().scenes().LoadSceneNow(pelko::kTalkingScene);
+        driver.OnStep([this](float dt) {
+            services.microphone.Advance(dt);
+            output.Render(dt);  // the effects output plays, and ends, as on a device
+        });
+        driver.Step();
+        animator = engine().Find("Pelko")->GetComponent<engine::Animator>();
+        config = engine().FindObjectOfType<pelko::AnimationConfig>();
+    }
+    glm::vec2 ScreenOf(const engine::BoxCollider* box) {
+        const auto* camera = engine::MainCamera(engine());
+        const glm::vec4 clip = camera->ProjectionMatrix(1080.0f / 1920.0f) * camera->ViewMatrix() *
+                               glm::vec4(box->transform().position(), 1.0f);
+        return (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * glm::vec2(1080.0f, 1920.0f);
+    }
+    headless::HeadlessAudioOutput output{engine().audio()};
+    engine::Animator* animator = nullptr;
+    pelko::AnimationConfig* config = nullptr;
+};
+
+TEST_F(TalkingSceneTest, ATapOnTheHeadPlaysAHeadReactionWithItsSound) {
+    ASSERT_NE(config, nullptr);
+    driver.Tap(ScreenOf(config->colliderHead));
+    driver.Step(3);  // down, up (the reaction starts), and the voice loop's next look
+    const std::string state = animator->CurrentStateName(0);
+    EXPECT_THAT(state, testing::StartsWith("Head_"));
+    EXPECT_TRUE(config->fxAudioSource->isPlaying());
+    auto* talking = engine().FindObjectOfType<pelko::Talking>();
+    EXPECT_FALSE(talking->isAudioListening) << "the voice loop steps aside for the sound";
+    driver.StepFor(1.5f);
+    EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+    EXPECT_TRUE(talking->isAudioListening) << "and listens again afterwards";
+
+    driver.Tap(ScreenOf(config->colliderLegs));
+    driver.Step(2);
+    EXPECT_THAT(animator->CurrentStateName(0), testing::StartsWith("Legs_"));
+}
+
+TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
+    driver.StepFor(8.5f);  // two passes of Idle, then the classic idle
+    ASSERT_EQ(animator->CurrentStateName(0), "Idle_clasic");
+    driver.StepFor(7.0f);
+    EXPECT_EQ(animator->CurrentStateName(0), "Sleep_Loop");
+    EXPECT_TRUE(config->isSleeping);
+    EXPECT_TRUE(config->fxAudioSource->isPlaying());
+    EXPECT_TRUE(config->fxAudioSource->loop) << "the snore loops";
+    driver.Tap({100.0f, 100.0f});
+    driver.StepFor(2.0f);
+    EXPECT_FALSE(config->isSleeping);
+    EXPECT_FALSE(config->fxAudioSource->loop);
+    EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+}
+
+}  // namespace
