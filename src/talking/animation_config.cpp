@@ -34,6 +34,9 @@ const char* TouchZoneName(TouchZone zone) {
 
 void AnimationConfig::Awake() {
     animator = character != nullptr ? character->GetComponent<engine::Animator>() : nullptr;
+    if (animator != nullptr) {
+        animatorHandle_ = animator->HandleAs<engine::Animator>();
+    }
     minDragDistance =
         screenWidthPercentageForDrag * static_cast<float>(input().screenWidth()) / 100.0f;
     for (const AnimationTouch& touch : animationTouches) {
@@ -46,11 +49,13 @@ void AnimationConfig::Awake() {
 }
 
 bool AnimationConfig::InState(const char* state) const {
-    return animator != nullptr && animator->IsInState(0, state);
+    const engine::Animator* live = animatorHandle_.Get();
+    return live != nullptr && live->IsInState(0, state);
 }
 
 void AnimationConfig::Update() {
-    const bool talking = animator != nullptr && animator->GetBool("IsTalking");
+    const engine::Animator* live = animatorHandle_.Get();
+    const bool talking = live != nullptr && live->GetBool("IsTalking");
     const int touches = input().touchCount();
     if (touches > 0 && !talking && !isStartingToSleep) {
         isWaiting = false;
@@ -72,7 +77,7 @@ void AnimationConfig::Update() {
         if (currentTimeToSleep < now) {
             isWaiting = false;
             isStartingToSleep = true;
-            animator->SetTrigger("Laggard_Sleep");
+            animatorHandle_->SetTrigger("Laggard_Sleep");
         }
     } else if (isStartingToSleep) {
         if (touches > 0) {
@@ -134,14 +139,15 @@ void AnimationConfig::RunAnimationFromTouchEvent(TouchZone touch) {
     const std::string trigger = triggers->second[static_cast<std::size_t>(i)];
     const auto clip =
         static_cast<std::size_t>(i) < clips.size() ? clips[static_cast<std::size_t>(i)] : nullptr;
-    if (animator == nullptr || !animator->handle().IsAlive()) {
-        return;
+    engine::Animator* live = animatorHandle_.Get();
+    if (live == nullptr) {
+        return;  // the controller has gone: the random choice was all
     }
     if (auto partner = multipleAnimationDict.find(trigger);
         partner != multipleAnimationDict.end()) {
         EventManager::Manager().Send(Evento::ANIMATION_MULTIPLE, engine::Payload{partner->second});
     }
-    animator->SetTrigger(trigger);
+    live->SetTrigger(trigger);
     if (fxAudioSource != nullptr && clip) {
         fxAudioSource->clip = clip;
         fxAudioSource->Play();
@@ -168,8 +174,8 @@ engine::Task AnimationConfig::Sleep() {
 
 engine::Task AnimationConfig::WakeUp() {
     co_await StopEffects();
-    if (animator != nullptr) {
-        animator->SetTrigger("WakeUp");
+    if (engine::Animator* wakingAnimator = animatorHandle_.Get()) {
+        wakingAnimator->SetTrigger("WakeUp");
     }
     while (!InState("WakeUp_B")) {
         co_await engine::NextFrame{};

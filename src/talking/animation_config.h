@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/task.h"
 
 namespace engine {
@@ -78,6 +79,8 @@ class AnimationConfig : public engine::Component {
 
   private:
     [[nodiscard]] bool InState(const char* state) const;
+    // Tells whether `animator` still exists (the raw pointer cannot).
+    engine::Handle<engine::Animator> animatorHandle_;
     engine::Task StopEffects();
 };
 

@@ -31,6 +31,13 @@ class MeshRenderer : public Component {
   public:
     std::shared_ptr<const Mesh> mesh;
     Material material;
+    // When set, drawn with this material instead, shared with whoever else holds it (the
+    // character's outfit, dressed by another component).
+    std::shared_ptr<Material> sharedMaterial;
+
+    [[nodiscard]] const Material& activeMaterial() const {
+        return sharedMaterial ? *sharedMaterial : material;
+    }
 };
 
 }  // namespace engine

@@ -39,10 +39,11 @@ void AddSceneView(Engine& engine, float aspect, RenderList& list) {
             if (renderer == nullptr || !renderer->isActiveAndEnabled() || !renderer->mesh) {
                 continue;
             }
+            const Material& material = renderer->activeMaterial();
             list.scene.meshes.push_back({renderer->mesh, object->transform().LocalToWorld(),
-                                         renderer->material.color, renderer->material.emission,
-                                         renderer->material.GetTexture("_MainTex"),
-                                         renderer->material.GetTexture("_EmissionMap")});
+                                         material.color, material.emission,
+                                         material.GetTexture("_MainTex"),
+                                         material.GetTexture("_EmissionMap")});
         }
     }
 }

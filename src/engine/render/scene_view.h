@@ -12,5 +12,7 @@ class Engine;
 [[nodiscard]] Camera* MainCamera(Engine& engine);
 // Fills `list.scene` (and the clear colour) from the main camera; leaves it empty without one.
 void AddSceneView(Engine& engine, float aspect, RenderList& list);
+// Adds every playing particle system's particles to the scene view (as small lit dots).
+void AddParticles(Engine& engine, RenderList& list);
 
 }  // namespace engine

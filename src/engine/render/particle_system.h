@@ -1,0 +1,40 @@
+// A burst of small particles (stars, dust): Play() throws `burst` particles out from the
+// object with random speeds; they fall under `gravity`, shrink and vanish after `lifetime`.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/render/render_list.h"
+
+namespace engine {
+
+class ParticleSystem : public Component {
+  public:
+    int burst = 24;
+    float lifetime = 0.9f;
+    float speed = 2.0f;
+    float size = 0.08f;
+    glm::vec3 gravity{0.0f, -3.0f, 0.0f};
+    Color color{1.0f, 0.9f, 0.3f, 1.0f};
+
+    void Play();
+    [[nodiscard]] bool isPlaying() const { return !particles_.empty(); }
+    [[nodiscard]] int particleCount() const { return static_cast<int>(particles_.size()); }
+
+    struct Particle {
+        glm::vec3 position{0.0f};
+        glm::vec3 velocity{0.0f};
+        float age = 0.0f;
+    };
+    [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+
+  protected:
+    void Update() override;
+
+  private:
+    std::vector<Particle> particles_;
+};
+
+}  // namespace engine
