@@ -99,4 +99,13 @@ std::shared_ptr<engine::AudioClip> MakeWakeUp(int rate) {
     return Clip("wake-up", samples, rate);
 }
 
+std::shared_ptr<engine::AudioClip> MakeOutfitChange(int rate) {
+    std::vector<float> samples;
+    const float notes[] = {784.0f, 988.0f, 1175.0f, 1568.0f};
+    for (int i = 0; i < 4; ++i) {
+        Glide(samples, rate, 0.07f * static_cast<float>(i), 0.18f, notes[i], notes[i], 0.18f);
+    }
+    return Clip("outfit", samples, rate);
+}
+
 }  // namespace pelko::sounds

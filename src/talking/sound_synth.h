@@ -16,5 +16,7 @@ enum class Reaction { Boing, Giggle, Pop, Whee, Hum, Tickle };
 // About two seconds; loops seamlessly (it starts and ends silent).
 [[nodiscard]] std::shared_ptr<engine::AudioClip> MakeSnore(int rate = 44100);
 [[nodiscard]] std::shared_ptr<engine::AudioClip> MakeWakeUp(int rate = 44100);
+// A little sparkle for a change of outfit.
+[[nodiscard]] std::shared_ptr<engine::AudioClip> MakeOutfitChange(int rate = 44100);
 
 }  // namespace pelko::sounds

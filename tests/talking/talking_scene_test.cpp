@@ -12,7 +12,10 @@
 #include "engine/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/scene_view.h"
+#include "engine/ui/rect_transform.h"
 #include "support/headless_test.h"
 #include "talking/animation_config.h"
 #include "talking/talking.h"
@@ -74,6 +77,24 @@ TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
     EXPECT_FALSE(config->isSleeping);
     EXPECT_FALSE(config->fxAudioSource->loop);
     EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+}
+
+TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {
+    auto* body = engine().Find("Body")->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(body->sharedMaterial);
+    EXPECT_EQ(body->activeMaterial().GetTexture("_MainTex"), "Outfits/outfit_0.png");
+    const auto* arrow = engine().Find("DressRight")->GetComponent<engine::ui::RectTransform>();
+    driver.Tap(arrow->ScreenRect().center());
+    driver.Step(2);
+    EXPECT_EQ(services.prefs.GetInt("CURRENT_DRESS", -1), 1);
+    EXPECT_TRUE(engine().Find("Stars")->GetComponent<engine::ParticleSystem>()->isPlaying());
+    driver.StepFor(0.6f);
+    EXPECT_EQ(body->activeMaterial().GetTexture("_MainTex"), "Outfits/outfit_1.png");
+    EXPECT_EQ(
+        engine().Find("LeftArm")->GetComponent<engine::MeshRenderer>()->activeMaterial().GetTexture(
+            "_EmissionMap"),
+        "Outfits/outfit_1.png")
+        << "the arms share the outfit";
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -20,8 +22,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "scenes/talking/character_stand_in.h"
+#include "scenes/talking/frog_stand_in.h"
 #include "talking/animation_config.h"
 #include "talking/debug_talking.h"
+#include "talking/dress_init.h"
+#include "talking/dress_selection.h"
+#include "talking/frog_animation_controller.h"
 #include "talking/sound_synth.h"
 #include "talking/talking.h"
 
@@ -216,6 +222,76 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
             {"LeftArm_Wave", "Wave"}, {"RightArm_Wave", "Wave"}, {"Legs_Jump", "Jump"}};
         reactions.sleeping = sounds::MakeSnore();
         reactions.wakeUp = sounds::MakeWakeUp();
+
+        // Outfits: the body and arms share one material, dressed from the saved choice; two
+        // arrow buttons change it with a sparkle of stars and a little sound.
+        auto outfit = std::make_shared<engine::Material>();
+        outfit->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        outfit->emission = {0.12f, 0.12f, 0.12f, 1.0f};
+        for (engine::GameObject* part : {&body, &leftArm, &rightArm}) {
+            part->GetComponent<engine::MeshRenderer>()->sharedMaterial = outfit;
+        }
+        const std::vector<std::string> outfits = {"Outfits/outfit_0.png", "Outfits/outfit_1.png",
+                                                  "Outfits/outfit_2.png", "Outfits/outfit_3.png"};
+        auto& dressInit = pelko.AddComponent<DressInit>();
+        dressInit.dressMaterial = outfit;
+        dressInit.textures = outfits;
+        auto& stars = scene.CreateObject("Stars", &head).AddComponent<engine::ParticleSystem>();
+        auto arrow = [&](const char* name, const char* label, float x) -> engine::ui::Button& {
+            auto& rect =
+                scene.CreateObject(name, &canvasObject).AddComponent<engine::ui::RectTransform>();
+            // A positive offset is from the left edge, a negative one from the right.
+            rect.anchorMin = rect.anchorMax = {x > 0 ? 0.0f : 1.0f, 0.0f};
+            rect.pivot = {x > 0 ? 0.0f : 1.0f, 0.0f};
+            rect.sizeDelta = {170.0f, 170.0f};
+            rect.anchoredPosition = {x, 60.0f};
+            auto& image = rect.gameObject().AddComponent<engine::ui::Image>();
+            image.color = {1.0f, 1.0f, 1.0f, 0.85f};
+            image.round = true;
+            auto& text = rect.gameObject().AddComponent<engine::ui::Text>();
+            text.text = label;
+            text.fontSize = 90.0f;
+            text.color = {0.36f, 0.52f, 0.85f, 1.0f};
+            return rect.gameObject().AddComponent<engine::ui::Button>();
+        };
+        auto& dress = scene.CreateObject("DressSelection").AddComponent<DressSelection>();
+        dress.buttonLeft = &arrow("DressLeft", "◀", 40.0f);
+        dress.buttonRight = &arrow("DressRight", "▶", -40.0f);
+        dress.dressMaterial = outfit;
+        dress.textures = outfits;
+        dress.particulas = &stars;
+        dress.animator = &animator;
+        dress.audio = &fxOutput;
+        dress.clip = sounds::MakeOutfitChange();
+
+        // The companion: a small frog that joins the waves and jumps.
+        auto& frog = scene.CreateObject("Frog");
+        frog.transform().localPosition = {1.0f, -1.05f, 0.2f};
+        auto& frogBody = frog.AddComponent<engine::MeshRenderer>();
+        frogBody.mesh = engine::MakeSphere(0.24f);
+        frogBody.material.color = {0.45f, 0.80f, 0.40f, 1.0f};
+        for (float side : {-1.0f, 1.0f}) {
+            auto& eye = scene.CreateObject("FrogEye", &frog);
+            eye.transform().localPosition = {0.1f * side, 0.19f, 0.13f};
+            auto& eyeRenderer = eye.AddComponent<engine::MeshRenderer>();
+            eyeRenderer.mesh = engine::MakeSphere(0.07f, 10, 12);
+            eyeRenderer.material.color = {0.97f, 0.97f, 0.97f, 1.0f};
+        }
+        auto frogGraph = std::make_shared<engine::AnimatorController>();
+        engine::AnimatorLayer frogLayer;
+        frogLayer.defaultState = "Idle";
+        frogLayer.states = {{"Idle", 1.0f}, {"Wave", 0.9f}, {"Jump", 0.9f}};
+        frogLayer.transitions = {{"", "Wave", "Wave", {}, {}},
+                                 {"", "Jump", "Jump", {}, {}},
+                                 {"Wave", "Idle", "", {}, 1.0f},
+                                 {"Jump", "Idle", "", {}, 1.0f}};
+        frogGraph->layers.push_back(std::move(frogLayer));
+        auto& frogAnimator = frog.AddComponent<engine::Animator>();
+        frogAnimator.controller = frogGraph;
+        frog.AddComponent<FrogAnimationController>();
+        auto& frogStandIn = frog.AddComponent<FrogStandIn>();
+        frogStandIn.animator = &frogAnimator;
+        frogStandIn.groundY = frog.transform().localPosition.y;
         talking.character = &pelko;
 
         if (options.tuningPanel) {
