@@ -12,7 +12,10 @@
 #include "core/process_objects.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log.h"
+#include "engine/render/scene_view.h"
+#include "engine/ui/ui_system.h"
 #include "scenes/talking/talking_scene.h"
+#include "talking/animation_config.h"
 #include "talking/talking.h"
 
 namespace {
@@ -82,6 +85,33 @@ void BM_FramesFromDecisionToSound(benchmark::State& state) {
     state.counters["frames_after_decision"] = frames;
     pelko::ResetProcessObjects();
 }
+// One frame of the main scene's logic without GL: the voice loop, the touch reactions with a
+// ray cast through the character, the animators, the stand-ins, and the render lists built.
+void BM_TalkingSceneLogicFrame(benchmark::State& state) {
+    engine::log::SetConsoleEnabled(false);
+    pelko::ResetProcessObjects();
+    headless::HeadlessServices services;
+    headless::HeadlessDriver driver;
+    pelko::RegisterTalkingScene(driver.engine().scenes());
+    driver.engine().scenes().LoadSceneNow(pelko::kTalkingScene);
+    driver.Step();
+    auto* reactions = driver.engine().FindObjectOfType<pelko::AnimationConfig>();
+    int hits = 0;
+    for (auto _ : state) {
+        hits +=
+            reactions->GetTouchZoneFromEvent({540.0f, 1000.0f}) != pelko::TouchZone::None ? 1 : 0;
+        driver.Step();
+        engine::RenderList list = engine::ui::BuildRenderList(driver.engine(), {});
+        engine::AddSceneView(driver.engine(), 1080.0f / 1920.0f, list);
+        benchmark::DoNotOptimize(list.scene.meshes.data());
+    }
+    if (hits == 0) {
+        state.SkipWithError("the ray never hit the character");
+    }
+    pelko::ResetProcessObjects();
+}
+BENCHMARK(BM_TalkingSceneLogicFrame)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_FramesFromDecisionToSound)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/ui_system.h"
+#include "scenes/talking/talking_scene.h"
 #include "scenes/toolkit/toolkit_demo.h"
 
 namespace {
@@ -54,6 +55,41 @@ void BM_ToolkitDemoFrame(benchmark::State& state) {
     state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
 }
 BENCHMARK(BM_ToolkitDemoFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The main scene: the character, the companion and the interface, drawn at 540 x 960.
+void BM_TalkingSceneFrame(benchmark::State& state) {
+    engine::log::SetConsoleEnabled(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    desktop::SdlWindow window({"bench", 540, 960, true});
+    headless::HeadlessServices services;
+    desktop::GlRenderer renderer("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                 services.device.dataPath);
+    if (!window.open() || !renderer.ready()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    headless::HeadlessDriver driver;
+    driver.SetScreenSize(540, 960);
+    pelko::RegisterTalkingScene(driver.engine().scenes());
+    driver.engine().scenes().LoadSceneNow(pelko::kTalkingScene);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        driver.Step();
+        engine::RenderList list = engine::ui::BuildRenderList(driver.engine(), {});
+        engine::AddSceneView(driver.engine(), 540.0f / 960.0f, list);
+        engine::AddParticles(driver.engine(), list);
+        renderer.Draw(list, 540, 960);
+        glFinish();
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count());
+    }
+    std::sort(millis.begin(), millis.end());
+    state.counters["median_ms"] = millis[millis.size() / 2];
+    state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
+}
+BENCHMARK(BM_TalkingSceneFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
