@@ -16,6 +16,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/rect_transform.h"
+#include "scenes/talking/character_stand_in.h"
 #include "support/headless_test.h"
 #include "talking/animation_config.h"
 #include "talking/talking.h"
@@ -62,6 +63,8 @@ TEST_F(TalkingSceneTest, ATapOnTheHeadPlaysAHeadReactionWithItsSound) {
     driver.Tap(ScreenOf(config->colliderLegs));
     driver.Step(2);
     EXPECT_THAT(animator->CurrentStateName(0), testing::StartsWith("Legs_"));
+    EXPECT_TRUE(engine().Find("Dust")->GetComponent<engine::ParticleSystem>()->isPlaying())
+        << "a jump or a stomp kicks up dust";
 }
 
 TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
@@ -77,6 +80,45 @@ TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
     EXPECT_FALSE(config->isSleeping);
     EXPECT_FALSE(config->fxAudioSource->loop);
     EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+}
+
+TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
+    auto* face = engine().Find("Pelko")->GetComponent<pelko::CharacterStandIn>();
+    ASSERT_NE(face, nullptr);
+    int blinks = 0, openFrames = 0, frames = 0;
+    bool shut = false;
+    while (frames < 60 * 8) {  // awake throughout: sleep comes after 14 s alone
+        driver.Step();
+        ++frames;
+        const float openness = face->eyeOpenness();
+        openFrames += openness == 1.0f ? 1 : 0;
+        if (openness < 0.3f && !shut) {
+            ++blinks;
+        }
+        shut = openness < 0.3f;
+    }
+    EXPECT_GE(blinks, 2);
+    EXPECT_LE(blinks, 6) << "blinks are occasional, not a flutter";
+    EXPECT_GT(openFrames, frames * 9 / 10);
+    EXPECT_LT(engine().Find("LeftEye")->transform().localScale.y, 1.0f + 1e-6f);
+
+    driver.StepFor(8.0f);
+    ASSERT_EQ(animator->CurrentStateName(0), "Sleep_Loop");
+    EXPECT_EQ(face->eyeOpenness(), 0.0f);
+    EXPECT_LT(engine().Find("LeftEye")->transform().localScale.y, 0.2f);
+}
+
+TEST_F(TalkingSceneTest, AnArmSwingsFromItsShoulder) {
+    auto* face = engine().Find("Pelko")->GetComponent<pelko::CharacterStandIn>();
+    auto& arm = engine().Find("LeftArm")->transform();
+    const glm::vec3 atRest = arm.localPosition;
+    driver.Tap(ScreenOf(config->colliderLeftArm));
+    driver.Step(2);
+    ASSERT_THAT(animator->CurrentStateName(0), testing::StartsWith("LeftArm_"));
+    driver.StepFor(0.3f);  // well into the lift
+    EXPECT_GT(glm::distance(arm.localPosition, atRest), 0.2f) << "the arm has swung up";
+    EXPECT_NEAR(glm::distance(arm.localPosition, face->leftShoulder), face->armHang, 1e-4f)
+        << "around the shoulder, not its own middle";
 }
 
 TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {

@@ -8,6 +8,7 @@
 #include "backends/headless/headless_audio_output.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "scenes/talking/character_stand_in.h"
 #include "scenes/talking/talking_scene.h"
 #include "support/headless_test.h"
 #include "support/signals.h"
@@ -66,11 +67,20 @@ TEST_F(VoiceLoopEndToEndTest, ASpokenPhraseIsRepeatedHigherWhileTheCharacterTalk
     auto* talking = engine().FindObjectOfType<pelko::Talking>();
     ASSERT_NE(talking, nullptr);
 
+    auto* face = pelko->GetComponent<pelko::CharacterStandIn>();
+    ASSERT_NE(face, nullptr);
+
     // Frame by frame until the character has talked and is listening again.
     std::size_t talkingFrom = 0, talkingTo = 0;
     bool talked = false;
+    float widestMouth = 0.0f, mouthWhileListening = 0.0f;
     for (int frame = 0; frame < 60 * 15 && !(talked && !talking->playing); ++frame) {
         driver.Step();
+        if (talking->playing) {
+            widestMouth = std::max(widestMouth, face->mouthOpenness());
+        } else if (!talked) {
+            mouthWhileListening = std::max(mouthWhileListening, face->mouthOpenness());
+        }
         if (talking->playing && !talked) {
             talked = true;
             talkingFrom = output.recorded().size() / 2;
@@ -85,6 +95,10 @@ TEST_F(VoiceLoopEndToEndTest, ASpokenPhraseIsRepeatedHigherWhileTheCharacterTalk
     EXPECT_FALSE(talking->playing);
     EXPECT_FALSE(animator->GetBool("IsTalking"));
     EXPECT_TRUE(logs.Count("Pelko: StopTalking") == 1);
+    EXPECT_GT(widestMouth, 0.5f) << "the mouth opens with the voice";
+    EXPECT_EQ(mouthWhileListening, 0.0f) << "and stays shut while the child speaks";
+    driver.StepFor(0.5f);
+    EXPECT_LT(face->mouthOpenness(), 0.05f) << "and closes when the voice ends";
 
     std::vector<float> heard;
     for (std::size_t i = talkingFrom; i < talkingTo; ++i) {

@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include <array>
+
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +26,34 @@ std::shared_ptr<Mesh> MakeBox(glm::vec3 size) {
         }
         for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
             mesh->indices.push_back(base + i);
+        }
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MakeStar(float outer, float inner) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Star";
+    constexpr int kCorners = 10;  // five points and the five notches between them
+    for (const float facing : {1.0f, -1.0f}) {
+        const auto centre = static_cast<std::uint32_t>(mesh->vertices.size());
+        const glm::vec3 normal{0.0f, 0.0f, facing};
+        mesh->vertices.push_back({{0.0f, 0.0f, 0.0f}, normal, {0.5f, 0.5f}});
+        for (int i = 0; i < kCorners; ++i) {
+            const float angle = std::numbers::pi_v<float> *
+                                (0.5f + 2.0f * static_cast<float>(i) / kCorners);
+            const float r = i % 2 == 0 ? outer : inner;
+            const glm::vec2 p{r * std::cos(angle), r * std::sin(angle)};
+            mesh->vertices.push_back(
+                {{p.x, p.y, 0.0f}, normal, {0.5f + 0.5f * p.x / outer, 0.5f - 0.5f * p.y / outer}});
+        }
+        for (std::uint32_t i = 0; i < kCorners; ++i) {
+            const std::uint32_t a = centre + 1 + i;
+            const std::uint32_t b = centre + 1 + (i + 1) % kCorners;
+            // Counter-clockwise seen from the side the face looks to.
+            for (std::uint32_t index : facing > 0 ? std::array{centre, a, b} : std::array{centre, b, a}) {
+                mesh->indices.push_back(index);
+            }
         }
     }
     return mesh;

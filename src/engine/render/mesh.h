@@ -1,5 +1,5 @@
 // Triangle meshes for the 3D scene, made by code (the project ships no model files): a box, a
-// sphere and a capsule, with normals and texture coordinates.
+// sphere, a capsule and a flat star, with normals and texture coordinates.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,8 @@ struct Mesh {
 };
 
 [[nodiscard]] std::shared_ptr<Mesh> MakeBox(glm::vec3 size);
+// A five-pointed star in the xy plane facing both ways: points at `outer`, notches at `inner`.
+[[nodiscard]] std::shared_ptr<Mesh> MakeStar(float outer, float inner);
 [[nodiscard]] std::shared_ptr<Mesh> MakeSphere(float radius, int rings = 24, int segments = 32);
 // A capsule standing on the y axis: `height` from end to end.
 [[nodiscard]] std::shared_ptr<Mesh> MakeCapsule(float radius, float height, int rings = 24,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <numbers>
 
 #include "engine/engine.h"
 #include "engine/render/mesh.h"
@@ -37,17 +39,42 @@ void AddParticles(Engine& engine, RenderList& list) {
         return;
     }
     static const std::shared_ptr<const Mesh> kDot = MakeSphere(1.0f, 6, 8);
+    static const std::shared_ptr<const Mesh> kStar = MakeStar(1.0f, 0.45f);
     for (Scene* scene : {&engine.scenes().persistent(), &engine.scenes().active()}) {
         for (const auto& object : scene->objects()) {
             const auto* system = object->GetComponent<ParticleSystem>();
             if (system == nullptr || !system->isActiveAndEnabled()) {
                 continue;
             }
+            const bool star = system->shape == ParticleSystem::Shape::Star;
+            const bool puff = system->shape == ParticleSystem::Shape::Puff;
+            int index = 0;
             for (const auto& particle : system->particles()) {
-                const float scale = system->size * (1.0f - particle.age / system->lifetime);
-                glm::mat4 model(scale);
-                model[3] = glm::vec4(particle.position, 1.0f);
-                list.scene.meshes.push_back({kDot, model, system->color, system->color, {}, {}});
+                const float life = particle.age / system->lifetime;
+                const float scale = system->size * (puff ? 0.6f + 1.4f * life : 1.0f - life);
+                glm::mat4 model = glm::translate(glm::mat4(1.0f), particle.position);
+                if (star) {
+                    // Each star starts at its own angle so a burst does not turn in step.
+                    const float angle =
+                        2.0f * std::numbers::pi_v<float> *
+                        (system->spin * particle.age + 0.37f * static_cast<float>(index));
+                    model = glm::rotate(model, angle, glm::vec3(0.0f, 0.0f, 1.0f));
+                }
+                model = glm::scale(model, glm::vec3(scale));
+                Color colour = system->color;
+                Color glow = system->color;
+                if (puff) {
+                    // Dust is soft (half lit, half its own colour, so no shading shows) and
+                    // thins towards the background as it spreads.
+                    const float fade = 1.0f - life;
+                    const Color& back = list.clear;
+                    colour = {0.5f * (colour.r * fade + back.r * life),
+                              0.5f * (colour.g * fade + back.g * life),
+                              0.5f * (colour.b * fade + back.b * life), 1.0f};
+                    glow = colour;
+                }
+                list.scene.meshes.push_back({star ? kStar : kDot, model, colour, glow, {}, {}});
+                ++index;
             }
         }
     }

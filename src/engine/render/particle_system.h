@@ -1,5 +1,6 @@
-// A burst of small particles (stars, dust): Play() throws `burst` particles out from the
-// object with random speeds; they fall under `gravity`, shrink and vanish after `lifetime`.
+// A burst of small particles: Play() throws `burst` particles out from the object with random
+// speeds; they move under `gravity` and vanish after `lifetime`. Dots and stars shrink as they go
+// (stars also spin); puffs grow and fade, as dust does.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -18,6 +19,10 @@ class ParticleSystem : public Component {
     float size = 0.08f;
     glm::vec3 gravity{0.0f, -3.0f, 0.0f};
     Color color{1.0f, 0.9f, 0.3f, 1.0f};
+    enum class Shape { Dot, Star, Puff };
+    Shape shape = Shape::Dot;
+    // Turns per second of a star about its own centre.
+    float spin = 1.0f;
 
     void Play();
     [[nodiscard]] bool isPlaying() const { return !particles_.empty(); }

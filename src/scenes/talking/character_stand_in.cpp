@@ -1,15 +1,107 @@
 #include "scenes/talking/character_stand_in.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <span>
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/frame_clock.h"
 #include "engine/game_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 
 namespace pelko {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// A blink shuts the eyes in 60 ms and opens them in 90 ms.
+constexpr float kBlinkClose = 0.06f;
+constexpr float kBlinkOpen = 0.09f;
+
+// The wait before the next blink: 2.2 to 4.6 seconds, varied so the face never ticks like a
+// clock; every fifth blink comes straight after the previous one, as people do.
+float BlinkInterval(unsigned count) {
+    if (count % 5 == 4) {
+        return 0.25f;
+    }
+    const unsigned spread = (count * 2654435761u) >> 24;  // 0..255
+    return 2.2f + 2.4f * static_cast<float>(spread) / 255.0f;
+}
+
+}  // namespace
+
+void CharacterStandIn::UpdateEyes(bool asleep) {
+    const float t = time().time();
+    if (asleep) {
+        eyeOpenness_ = 0.0f;
+        nextBlinkAt_ = t + 1.0f;  // awake again, the eyes stay open a moment first
+        blinkStartedAt_ = -1.0f;
+    } else {
+        if (blinkStartedAt_ < 0.0f && t >= nextBlinkAt_) {
+            blinkStartedAt_ = t;
+        }
+        eyeOpenness_ = 1.0f;
+        if (blinkStartedAt_ >= 0.0f) {
+            const float since = t - blinkStartedAt_;
+            if (since < kBlinkClose) {
+                eyeOpenness_ = 1.0f - since / kBlinkClose;
+            } else if (since < kBlinkClose + kBlinkOpen) {
+                eyeOpenness_ = (since - kBlinkClose) / kBlinkOpen;
+            } else {
+                blinkStartedAt_ = -1.0f;
+                nextBlinkAt_ = t + BlinkInterval(blinkCount_++);
+            }
+        }
+    }
+    // A shut eye is a thin dark line rather than nothing.
+    const float height = 0.12f + 0.88f * eyeOpenness_;
+    for (engine::GameObject* eye : {leftEye, rightEye}) {
+        if (eye != nullptr) {
+            eye->transform().localScale = {1.0f, height, 1.0f};
+        }
+    }
+}
+
+float CharacterStandIn::VoiceLevel() const {
+    if (voice == nullptr || !voice->isPlaying() || voice->clip == nullptr) {
+        return 0.0f;
+    }
+    // The loudest sample of the next ~20 ms of the clip: what the child hears next.
+    const engine::AudioClip& clip = *voice->clip;
+    const int frames = std::max(clip.frequency() / 50, 1);
+    std::array<float, 2048> window{};
+    const std::size_t count =
+        std::min(window.size(), static_cast<std::size_t>(frames * clip.channels()));
+    if (!clip.GetData(std::span<float>(window.data(), count),
+                      static_cast<int>(voice->timeSamples()))) {
+        return 0.0f;
+    }
+    float peak = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+        peak = std::max(peak, std::fabs(window[i]));
+    }
+    return peak;
+}
+
+void CharacterStandIn::UpdateMouth(bool talking, bool asleep) {
+    float target = 0.0f;
+    if (talking) {
+        // Quiet speech already opens the mouth visibly; a shout opens it wide.
+        target = std::clamp(std::sqrt(VoiceLevel()) * 2.0f, 0.0f, 1.0f);
+    } else if (asleep) {
+        target = 0.15f + 0.1f * std::sin(time().time() * 2.0f);  // breathing
+    }
+    // Opens at once, closes over ~80 ms: syllables read as chatter, not flicker.
+    const float release = std::min(time().deltaTime() * 12.0f, 1.0f);
+    mouthOpenness_ =
+        target > mouthOpenness_ ? target : mouthOpenness_ + (target - mouthOpenness_) * release;
+    if (mouth != nullptr) {
+        mouth->transform().localScale = {1.6f, 0.3f + 0.9f * mouthOpenness_, 0.5f};
+    }
+}
 
 void CharacterStandIn::Update() {
     if (animator == nullptr || head == nullptr) {
@@ -34,7 +126,6 @@ void CharacterStandIn::Update() {
     }
     // The reactions: where in its motion the state is, 0 to 1.
     const float phase = std::min(animator->NormalizedTime(0), 1.0f);
-    constexpr float kPi = 3.14159265f;
     const float arc = std::sin(phase * kPi);
     float spin = 0.0f, squash = 1.0f, jump = 0.0f, leftLift = 0.0f, rightLift = 0.0f;
     if (state == "Head_Spin")
@@ -72,13 +163,20 @@ void CharacterStandIn::Update() {
     head->transform().localPosition = {0.0f, 1.05f + bob, 0.0f};
     head->transform().localRotation = glm::angleAxis(spin, glm::vec3(0.0f, 1.0f, 0.0f)) *
                                       glm::angleAxis(tilt, glm::vec3(0.0f, 0.0f, 1.0f));
-    if (leftArm != nullptr) {
-        leftArm->transform().localRotation = glm::angleAxis(-leftLift, glm::vec3(0.0f, 0.0f, 1.0f));
-    }
-    if (rightArm != nullptr) {
-        rightArm->transform().localRotation =
-            glm::angleAxis(rightLift, glm::vec3(0.0f, 0.0f, 1.0f));
-    }
+    // Arms swing from the shoulder: rotate, then hang the arm's centre below the pivot.
+    auto swing = [this](engine::GameObject* arm, glm::vec3 shoulder, float angle) {
+        if (arm == nullptr) {
+            return;
+        }
+        const glm::quat rotation = glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f));
+        arm->transform().localRotation = rotation;
+        arm->transform().localPosition = shoulder + rotation * glm::vec3(0.0f, -armHang, 0.0f);
+    };
+    swing(leftArm, leftShoulder, -leftLift);
+    swing(rightArm, rightShoulder, rightLift);
+    const bool asleep = state == "Sleep_Loop" || (state == "Laggard_Sleep" && phase > 0.6f);
+    UpdateEyes(asleep);
+    UpdateMouth(state == "Talking", asleep);
     if (headRenderer != nullptr) {
         headRenderer->material.color = colour;
     }

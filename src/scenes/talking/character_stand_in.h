@@ -1,12 +1,16 @@
 // The character until its real model arrives: a body and a head that show what the animation
-// controller is doing — leaning in to listen, bobbing while it talks — and a caption with the
-// state in both languages.
+// controller is doing — leaning in to listen, bobbing while it talks — eyes that blink and close
+// in sleep, a mouth that opens with the loudness of the voice it is playing back, arms that
+// swing from the shoulders, and a caption with the state in both languages.
 #pragma once
+
+#include <glm/vec3.hpp>
 
 #include "engine/component.h"
 
 namespace engine {
 class Animator;
+class AudioSource;
 class GameObject;
 class MeshRenderer;
 namespace ui {
@@ -24,11 +28,37 @@ class CharacterStandIn : public engine::Component {
     engine::GameObject* leftArm = nullptr;
     engine::GameObject* rightArm = nullptr;
     engine::GameObject* legs = nullptr;
+    engine::GameObject* leftEye = nullptr;
+    engine::GameObject* rightEye = nullptr;
+    engine::GameObject* mouth = nullptr;
     engine::MeshRenderer* headRenderer = nullptr;
     engine::ui::Text* caption = nullptr;
+    // The voice the mouth follows while talking.
+    engine::AudioSource* voice = nullptr;
+
+    // Where each arm's rotation pivots, in the character's space, and how far below it the
+    // arm's centre hangs.
+    glm::vec3 leftShoulder{-0.62f, 0.6f, 0.0f};
+    glm::vec3 rightShoulder{0.62f, 0.6f, 0.0f};
+    float armHang = 0.35f;
+
+    // How open the eyes are (0 shut, 1 open) and the mouth (0 closed, 1 wide) this frame.
+    [[nodiscard]] float eyeOpenness() const { return eyeOpenness_; }
+    [[nodiscard]] float mouthOpenness() const { return mouthOpenness_; }
 
   protected:
     void Update() override;
+
+  private:
+    void UpdateEyes(bool asleep);
+    void UpdateMouth(bool talking, bool asleep);
+    [[nodiscard]] float VoiceLevel() const;
+
+    float nextBlinkAt_ = 2.5f;
+    float blinkStartedAt_ = -1.0f;
+    unsigned blinkCount_ = 0;
+    float eyeOpenness_ = 1.0f;
+    float mouthOpenness_ = 0.0f;
 };
 
 }  // namespace pelko

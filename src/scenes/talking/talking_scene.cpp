@@ -27,6 +27,7 @@
 #include "talking/debug_talking.h"
 #include "talking/dress_init.h"
 #include "talking/dress_selection.h"
+#include "talking/effect_hooks.h"
 #include "talking/frog_animation_controller.h"
 #include "talking/sound_synth.h"
 #include "talking/talking.h"
@@ -139,6 +140,11 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
             eyeRenderer.material.color = {0.12f, 0.12f, 0.18f, 1.0f};
             eye.transform().localPosition = {0.2f * side, 0.1f, 0.48f};
         }
+        auto& mouth = scene.CreateObject("Mouth", &head);
+        auto& mouthRenderer = mouth.AddComponent<engine::MeshRenderer>();
+        mouthRenderer.mesh = engine::MakeSphere(0.1f, 12, 16);
+        mouthRenderer.material.color = {0.55f, 0.16f, 0.22f, 1.0f};
+        mouth.transform().localPosition = {0.0f, -0.17f, 0.5f};
         auto& canvasObject = scene.CreateObject("Canvas");
         canvasObject.AddComponent<engine::ui::Canvas>();
         canvasObject.AddComponent<engine::ui::EventSystem>();
@@ -153,11 +159,6 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
 
         auto& animator = pelko.AddComponent<engine::Animator>();
         animator.controller = MakePelkoAnimatorController();
-        animator.onStateEntered = [](int layer, const std::string& state) {
-            if (layer == 0) {
-                engine::log::Info("Pelko: " + state);
-            }
-        };
         auto& standIn = pelko.AddComponent<CharacterStandIn>();
         standIn.animator = &animator;
         standIn.body = &body;
@@ -166,6 +167,9 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         standIn.legs = &legs;
         standIn.head = &head;
         standIn.headRenderer = &headRenderer;
+        standIn.leftEye = head.FindChild("LeftEye");
+        standIn.rightEye = head.FindChild("RightEye");
+        standIn.mouth = &mouth;
         standIn.caption = &caption;
 
         auto& audio = scene.CreateObject("Audio");
@@ -174,6 +178,7 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         talkingOutput.outputAudioMixerGroup = &Group(mixer, "Talking", true);
         auto& fxOutput = scene.CreateObject("FxOutput", &audio).AddComponent<engine::AudioSource>();
         fxOutput.outputAudioMixerGroup = &Group(mixer, "Effects", false);
+        standIn.voice = &talkingOutput;
 
         auto& talking = scene.CreateObject("Talking").AddComponent<Talking>();
         // Levels are peak powers of the newest 128 samples: 0.01 is a peak of -20 dBFS, a
@@ -237,6 +242,35 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         dressInit.dressMaterial = outfit;
         dressInit.textures = outfits;
         auto& stars = scene.CreateObject("Stars", &head).AddComponent<engine::ParticleSystem>();
+        stars.shape = engine::ParticleSystem::Shape::Star;
+        stars.size = 0.11f;
+        stars.burst = 18;
+        stars.spin = 0.8f;
+        auto& dust = scene.CreateObject("Dust", &legs).AddComponent<engine::ParticleSystem>();
+        dust.transform().localPosition = {0.0f, -0.35f, 0.2f};
+        dust.shape = engine::ParticleSystem::Shape::Puff;
+        dust.color = {0.80f, 0.70f, 0.58f, 1.0f};
+        dust.size = 0.12f;
+        dust.burst = 14;
+        dust.speed = 0.9f;
+        dust.lifetime = 0.7f;
+        dust.gravity = {0.0f, 0.4f, 0.0f};  // dust drifts up a little and hangs
+        // The character's motions fire the particle hooks: a spin of the head throws stars,
+        // a jump or a stomp kicks up dust at the feet.
+        auto& particleHooks = pelko.AddComponent<Activa_Particulas>();
+        particleHooks.Particle_Stars = &stars;
+        particleHooks.Particle_Polvo = &dust;
+        animator.onStateEntered = [hooks = &particleHooks](int layer, const std::string& state) {
+            if (layer != 0) {
+                return;
+            }
+            engine::log::Info("Pelko: " + state);
+            if (state == "Head_Spin") {
+                hooks->ActivarStar();
+            } else if (state == "Legs_Jump" || state == "Legs_Stomp") {
+                hooks->ActivarSalto();
+            }
+        };
         auto arrow = [&](const char* name, const char* label, float x) -> engine::ui::Button& {
             auto& rect =
                 scene.CreateObject(name, &canvasObject).AddComponent<engine::ui::RectTransform>();
