@@ -63,8 +63,14 @@ TEST_F(TalkingSceneTest, ATapOnTheHeadPlaysAHeadReactionWithItsSound) {
     driver.Tap(ScreenOf(config->colliderLegs));
     driver.Step(2);
     EXPECT_THAT(animator->CurrentStateName(0), testing::StartsWith("Legs_"));
-    EXPECT_TRUE(engine().Find("Dust")->GetComponent<engine::ParticleSystem>()->isPlaying())
-        << "a jump or a stomp kicks up dust";
+    const auto* dust = engine().Find("Dust")->GetComponent<engine::ParticleSystem>();
+    EXPECT_FALSE(dust->isPlaying()) << "no dust before the feet come down";
+    bool kicked = false;
+    for (int frame = 0; frame < 60 && !kicked; ++frame) {
+        driver.Step();
+        kicked = dust->isPlaying();
+    }
+    EXPECT_TRUE(kicked) << "a jump or a stomp kicks up dust as the feet land";
 }
 
 TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {

@@ -1,5 +1,8 @@
 #include "engine/animation/animator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/engine.h"
 
 namespace engine {
@@ -48,13 +51,58 @@ const std::string& Animator::CurrentStateName(int layer) const {
                : kNone;
 }
 
-float Animator::LengthOf(const AnimatorLayer& layer, const std::string& state) const {
+const AnimatorState* Animator::StateOf(const AnimatorLayer& layer, const std::string& state) const {
     for (const AnimatorState& candidate : layer.states) {
         if (candidate.name == state) {
-            return candidate.length > 0.0f ? candidate.length : 1.0f;
+            return &candidate;
         }
     }
-    return 1.0f;
+    return nullptr;
+}
+
+float Animator::LengthOf(const AnimatorLayer& layer, const std::string& state) const {
+    const AnimatorState* found = StateOf(layer, state);
+    return found != nullptr && found->length > 0.0f ? found->length : 1.0f;
+}
+
+void Animator::AddEventHandler(std::string_view function, std::function<void()> handler) {
+    if (handler) {
+        eventHandlers_.emplace(std::string(function), std::move(handler));
+    }
+}
+
+void Animator::Fire(const std::string& function) {
+    // A copy: a handler may register further handlers.
+    std::vector<std::function<void()>> handlers;
+    const auto [first, last] = eventHandlers_.equal_range(function);
+    for (auto it = first; it != last; ++it) {
+        handlers.push_back(it->second);
+    }
+    for (const auto& handler : handlers) {
+        handler();
+    }
+}
+
+void Animator::FireEvents(const AnimatorLayer& layer, const std::string& state, float from,
+                          float to, bool passesRestart) {
+    const AnimatorState* found = StateOf(layer, state);
+    if (found == nullptr || found->events.empty() || to <= from) {
+        return;
+    }
+    const float length = LengthOf(layer, state);
+    // Every pass the interval touches, so a looping state fires its events each time round.
+    const auto firstPass = static_cast<long>(std::floor(from / length));
+    const auto lastPass = static_cast<long>(std::floor(to / length));
+    for (long pass = firstPass; pass <= lastPass; ++pass) {
+        for (const AnimationEvent& event : found->events) {
+            const float at =
+                (static_cast<float>(pass) + std::clamp(event.time, 0.0f, 1.0f)) * length;
+            const bool restart = pass > 0 && event.time <= 0.0f;
+            if (at > from && at <= to && (passesRestart || !restart)) {
+                Fire(event.function);
+            }
+        }
+    }
 }
 
 float Animator::NormalizedTime(int layer) const {
@@ -71,6 +119,17 @@ void Animator::Enter(std::size_t layer, const std::string& state) {
     if (onStateEntered) {
         onStateEntered(static_cast<int>(layer), state);
     }
+    // Events at the very start fire on entry; later ones as the state's time passes them.
+    if (!controller || layer >= controller->layers.size()) {
+        return;
+    }
+    if (const AnimatorState* entered = StateOf(controller->layers[layer], state)) {
+        for (const AnimationEvent& event : entered->events) {
+            if (event.time <= 0.0f) {
+                Fire(event.function);
+            }
+        }
+    }
 }
 
 void Animator::LateUpdate() {
@@ -80,10 +139,14 @@ void Animator::LateUpdate() {
             return;
         }
     }
+    // Held for the frame: an event handler may swap the controller.
+    const std::shared_ptr<const AnimatorController> graph = controller;
     const float delta = time().deltaTime();
-    for (std::size_t l = 0; l < layers_.size(); ++l) {
-        const AnimatorLayer& layer = controller->layers[l];
+    for (std::size_t l = 0; l < layers_.size() && l < graph->layers.size(); ++l) {
+        const AnimatorLayer& layer = graph->layers[l];
+        const float before = layers_[l].seconds;
         layers_[l].seconds += delta;
+        const AnimatorTransition* taken = nullptr;
         // One transition per layer and frame, as the graph is walked in real time.
         for (const AnimatorTransition& transition : layer.transitions) {
             if (!transition.from.empty() && transition.from != layers_[l].state) {
@@ -103,11 +166,17 @@ void Animator::LateUpdate() {
                 layers_[l].seconds < *transition.exitTime * LengthOf(layer, layers_[l].state)) {
                 continue;
             }
-            if (!transition.trigger.empty()) {
-                ResetTrigger(transition.trigger);
-            }
-            Enter(l, transition.to);
+            taken = &transition;
             break;
+        }
+        // The frame's events of the state being left still fire, but not the start of a pass
+        // it will not play.
+        FireEvents(layer, layers_[l].state, before, layers_[l].seconds, taken == nullptr);
+        if (taken != nullptr) {
+            if (!taken->trigger.empty()) {
+                ResetTrigger(taken->trigger);
+            }
+            Enter(l, taken->to);
         }
     }
 }

@@ -38,6 +38,10 @@ class Animator : public Component {
     // Called whenever a layer enters a state: (layer, state). Other components hook in here.
     std::function<void(int, const std::string&)> onStateEntered;
 
+    // Calls `handler` whenever an animation event named `function` fires, in order of
+    // registration; an event with no handler is ignored.
+    void AddEventHandler(std::string_view function, std::function<void()> handler);
+
     // Puts every layer in its default state; Awake does it too.
     void Rebind();
 
@@ -52,10 +56,18 @@ class Animator : public Component {
     };
     [[nodiscard]] float LengthOf(const AnimatorLayer& layer, const std::string& state) const;
     void Enter(std::size_t layer, const std::string& state);
+    [[nodiscard]] const AnimatorState* StateOf(const AnimatorLayer& layer,
+                                               const std::string& state) const;
+    // Fires the events of the state whose times fall in (from, to] seconds of it; the start
+    // events of later passes only when `passesRestart` (the state is not being left).
+    void FireEvents(const AnimatorLayer& layer, const std::string& state, float from, float to,
+                    bool passesRestart);
+    void Fire(const std::string& function);
 
     std::vector<LayerState> layers_;
     std::set<std::string, std::less<>> triggers_;
     std::map<std::string, bool, std::less<>> flags_;
+    std::multimap<std::string, std::function<void()>, std::less<>> eventHandlers_;
 };
 
 }  // namespace engine

@@ -9,10 +9,19 @@
 
 namespace engine {
 
+// A moment in a state's motion that calls the handlers registered under `function`: a landing
+// kicks up dust, a spin throws stars. It fires on every pass of the state.
+struct AnimationEvent {
+    // Fraction of one pass, 0 (as the state is entered) to 1.
+    float time = 0.0f;
+    std::string function;
+};
+
 struct AnimatorState {
     std::string name;
     // Seconds one pass of the state's motion takes; exit times are fractions of it.
     float length = 1.0f;
+    std::vector<AnimationEvent> events = {};
 };
 
 struct AnimatorTransition {

@@ -1,6 +1,7 @@
 #include "scenes/talking/talking_scene.h"
 
 #include <array>
+#include <map>
 #include <vector>
 
 #include "core/analytics_initializer.h"
@@ -80,8 +81,16 @@ std::shared_ptr<engine::AnimatorController> MakePelkoAnimatorController() {
         {"WakeUp_B", "Idle", "", {}, 1.0f},
     };
     // Two reactions per touch zone, each a short motion that ends back in "Idle".
+    // The moments that fire effects: stars halfway round a spin, dust as the feet land.
+    const std::map<std::string, std::vector<engine::AnimationEvent>> effects = {
+        {"Head_Spin", {{0.5f, "ActivarStar"}}},
+        {"Legs_Jump", {{0.95f, "ActivarSalto"}}},
+        {"Legs_Stomp", {{0.25f, "ActivarSalto"}, {0.75f, "ActivarSalto"}}}};
     for (const char* reaction : kReactions) {
-        base.states.push_back({reaction, 0.9f});
+        const auto found = effects.find(reaction);
+        base.states.push_back(
+            {reaction, 0.9f,
+             found != effects.end() ? found->second : std::vector<engine::AnimationEvent>{}});
         base.transitions.push_back({"", reaction, reaction, {}, {}});
         base.transitions.push_back({reaction, "Idle", "", {}, 1.0f});
     }
@@ -159,6 +168,11 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
 
         auto& animator = pelko.AddComponent<engine::Animator>();
         animator.controller = MakePelkoAnimatorController();
+        animator.onStateEntered = [](int layer, const std::string& state) {
+            if (layer == 0) {
+                engine::log::Info("Pelko: " + state);
+            }
+        };
         auto& standIn = pelko.AddComponent<CharacterStandIn>();
         standIn.animator = &animator;
         standIn.body = &body;
@@ -255,22 +269,13 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         dust.speed = 0.9f;
         dust.lifetime = 0.7f;
         dust.gravity = {0.0f, 0.4f, 0.0f};  // dust drifts up a little and hangs
-        // The character's motions fire the particle hooks: a spin of the head throws stars,
-        // a jump or a stomp kicks up dust at the feet.
+        // The character's motions fire the particle hooks from their animation events.
         auto& particleHooks = pelko.AddComponent<Activa_Particulas>();
         particleHooks.Particle_Stars = &stars;
         particleHooks.Particle_Polvo = &dust;
-        animator.onStateEntered = [hooks = &particleHooks](int layer, const std::string& state) {
-            if (layer != 0) {
-                return;
-            }
-            engine::log::Info("Pelko: " + state);
-            if (state == "Head_Spin") {
-                hooks->ActivarStar();
-            } else if (state == "Legs_Jump" || state == "Legs_Stomp") {
-                hooks->ActivarSalto();
-            }
-        };
+        animator.AddEventHandler("ActivarStar", [hooks = &particleHooks] { hooks->ActivarStar(); });
+        animator.AddEventHandler("ActivarSalto",
+                                 [hooks = &particleHooks] { hooks->ActivarSalto(); });
         auto arrow = [&](const char* name, const char* label, float x) -> engine::ui::Button& {
             auto& rect =
                 scene.CreateObject(name, &canvasObject).AddComponent<engine::ui::RectTransform>();
