@@ -74,6 +74,7 @@ TEST_F(TalkingSceneTest, ATapOnTheHeadPlaysAHeadReactionWithItsSound) {
 }
 
 TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
+    EXPECT_FALSE(engine().Find("Pacifier")->GetComponent<engine::MeshRenderer>()->enabled());
     driver.StepFor(8.5f);  // two passes of Idle, then the classic idle
     ASSERT_EQ(animator->CurrentStateName(0), "Idle_clasic");
     driver.StepFor(7.0f);
@@ -81,8 +82,11 @@ TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
     EXPECT_TRUE(config->isSleeping);
     EXPECT_TRUE(config->fxAudioSource->isPlaying());
     EXPECT_TRUE(config->fxAudioSource->loop) << "the snore loops";
+    const auto* pacifier = engine().Find("Pacifier")->GetComponent<engine::MeshRenderer>();
+    EXPECT_TRUE(pacifier->enabled()) << "it sleeps with its pacifier";
     driver.Tap({100.0f, 100.0f});
     driver.StepFor(2.0f);
+    EXPECT_FALSE(pacifier->enabled()) << "and puts it away on waking";
     EXPECT_FALSE(config->isSleeping);
     EXPECT_FALSE(config->fxAudioSource->loop);
     EXPECT_EQ(animator->CurrentStateName(0), "Idle");

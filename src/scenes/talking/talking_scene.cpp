@@ -94,10 +94,15 @@ std::shared_ptr<engine::AnimatorController> MakePelkoAnimatorController() {
         base.transitions.push_back({"", reaction, reaction, {}, {}});
         base.transitions.push_back({reaction, "Idle", "", {}, 1.0f});
     }
-    base.states.push_back({"Laggard_Sleep", 1.2f});
-    base.states.push_back({"Sleep_Loop", 2.2f});
-    base.states.push_back({"WakeUp", 0.8f});
-    base.states.push_back({"WakeUp_B", 0.6f});
+    // The pacifier comes out as the character nods off; any other state puts it away, so no
+    // way out of sleep leaves it in.
+    for (engine::AnimatorState& state : base.states) {
+        state.events.insert(state.events.begin(), {0.0f, "DisableChupete"});
+    }
+    base.states.push_back({"Laggard_Sleep", 1.2f, {{0.6f, "EnableChupete"}}});
+    base.states.push_back({"Sleep_Loop", 2.2f, {{0.0f, "EnableChupete"}}});
+    base.states.push_back({"WakeUp", 0.8f, {{0.0f, "DisableChupete"}}});
+    base.states.push_back({"WakeUp_B", 0.6f, {{0.0f, "DisableChupete"}}});
     graph->layers.push_back(std::move(base));
     return graph;
 }
@@ -154,6 +159,15 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         mouthRenderer.mesh = engine::MakeSphere(0.1f, 12, 16);
         mouthRenderer.material.color = {0.55f, 0.16f, 0.22f, 1.0f};
         mouth.transform().localPosition = {0.0f, -0.17f, 0.5f};
+        // The pacifier: a soft pink shield over the mouth, shown only while the character sleeps.
+        auto& pacifier = scene.CreateObject("Pacifier", &head);
+        pacifier.transform().localPosition = {0.0f, -0.19f, 0.56f};
+        pacifier.transform().localScale = {1.0f, 0.8f, 0.3f};
+        auto& pacifierRenderer = pacifier.AddComponent<engine::MeshRenderer>();
+        pacifierRenderer.mesh = engine::MakeSphere(0.16f, 12, 20);
+        pacifierRenderer.material.color = {0.98f, 0.62f, 0.78f, 1.0f};
+        pacifierRenderer.material.emission = {0.15f, 0.08f, 0.1f, 1.0f};
+        pacifierRenderer.SetEnabled(false);
         auto& canvasObject = scene.CreateObject("Canvas");
         canvasObject.AddComponent<engine::ui::Canvas>();
         canvasObject.AddComponent<engine::ui::EventSystem>();
@@ -276,6 +290,12 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         animator.AddEventHandler("ActivarStar", [hooks = &particleHooks] { hooks->ActivarStar(); });
         animator.AddEventHandler("ActivarSalto",
                                  [hooks = &particleHooks] { hooks->ActivarSalto(); });
+        auto& pacifierHooks = pelko.AddComponent<Pacifier_Fix>();
+        pacifierHooks.pacifier = &pacifierRenderer;
+        animator.AddEventHandler("EnableChupete",
+                                 [hooks = &pacifierHooks] { hooks->EnableChupete(); });
+        animator.AddEventHandler("DisableChupete",
+                                 [hooks = &pacifierHooks] { hooks->DisableChupete(); });
         auto arrow = [&](const char* name, const char* label, float x) -> engine::ui::Button& {
             auto& rect =
                 scene.CreateObject(name, &canvasObject).AddComponent<engine::ui::RectTransform>();
