@@ -140,6 +140,8 @@ TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {
     driver.Step(2);
     EXPECT_EQ(services.prefs.GetInt("CURRENT_DRESS", -1), 1);
     EXPECT_TRUE(engine().Find("Stars")->GetComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_EQ(animator->CurrentStateName(0), "LookingFlowers") << "it looks itself over";
+    EXPECT_FALSE(animator->IsTriggerSet("LookingFlowers"));
     driver.StepFor(0.6f);
     EXPECT_EQ(body->activeMaterial().GetTexture("_MainTex"), "Outfits/outfit_1.png");
     EXPECT_EQ(
@@ -147,6 +149,8 @@ TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {
             "_EmissionMap"),
         "Outfits/outfit_1.png")
         << "the arms share the outfit";
+    driver.StepFor(1.0f);
+    EXPECT_EQ(animator->CurrentStateName(0), "Idle");
 }
 
 }  // namespace

@@ -153,6 +153,13 @@ void CharacterStandIn::Update() {
         colour = {0.85f, 0.72f, 0.55f, 1.0f};
         text = "Zzz… · Zzz…";
     }
+    if (state == "LookingFlowers") {
+        // Looks down at the new outfit, turning to see both sides, arms held out a little.
+        tilt = 0.15f * std::sin(phase * 4.0f * kPi);
+        spin = 0.5f * std::sin(phase * 2.0f * kPi);
+        leftLift = rightLift = 0.6f * arc;
+        text = "Ooh, pretty! · ¡Qué bonito!";
+    }
     if (state == "WakeUp" || state == "WakeUp_B") {
         leftLift = rightLift = 2.6f * arc;
         text = "Good morning! · ¡Buenos días!";

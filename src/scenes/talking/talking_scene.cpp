@@ -79,7 +79,11 @@ std::shared_ptr<engine::AnimatorController> MakePelkoAnimatorController() {
         {"", "WakeUp", "WakeUp", {}, {}},
         {"WakeUp", "WakeUp_B", "", {}, 1.0f},
         {"WakeUp_B", "Idle", "", {}, 1.0f},
+        // A new outfit: the character looks itself over, then carries on.
+        {"", "LookingFlowers", "LookingFlowers", {}, {}},
+        {"LookingFlowers", "Idle", "", {}, 1.0f},
     };
+    base.states.push_back({"LookingFlowers", 1.4f});
     // Two reactions per touch zone, each a short motion that ends back in "Idle".
     // The moments that fire effects: stars halfway round a spin, dust as the feet land.
     const std::map<std::string, std::vector<engine::AnimationEvent>> effects = {
