@@ -86,7 +86,7 @@ void BM_FramesFromDecisionToSound(benchmark::State& state) {
     pelko::ResetProcessObjects();
 }
 // One frame of the main scene's logic without GL: the voice loop, the touch reactions with a
-// ray cast through the character, the animators, the stand-ins, and the render lists built.
+// ray cast through the character, the animators, the character motions, and the render lists built.
 void BM_TalkingSceneLogicFrame(benchmark::State& state) {
     engine::log::SetConsoleEnabled(false);
     pelko::ResetProcessObjects();

@@ -1,4 +1,4 @@
-// The main scene as built: taps on the stand-in character react with a sound on the effects
+// The main scene as built: taps on the character react with a sound on the effects
 // output (which the voice loop steps aside for), and left alone it falls asleep and wakes.
 #include "scenes/talking/talking_scene.h"
 
@@ -16,7 +16,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/talking/character_stand_in.h"
+#include "scenes/talking/pelko_motion.h"
 #include "support/headless_test.h"
 #include "talking/animation_config.h"
 #include "talking/talking.h"
@@ -93,7 +93,7 @@ TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
 }
 
 TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
-    auto* face = engine().Find("Pelko")->GetComponent<pelko::CharacterStandIn>();
+    auto* face = engine().Find("Pelko")->GetComponent<pelko::PelkoMotion>();
     ASSERT_NE(face, nullptr);
     int blinks = 0, openFrames = 0, frames = 0;
     bool shut = false;
@@ -119,7 +119,7 @@ TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
 }
 
 TEST_F(TalkingSceneTest, AnArmSwingsFromItsShoulder) {
-    auto* face = engine().Find("Pelko")->GetComponent<pelko::CharacterStandIn>();
+    auto* face = engine().Find("Pelko")->GetComponent<pelko::PelkoMotion>();
     auto& arm = engine().Find("LeftArm")->transform();
     const glm::vec3 atRest = arm.localPosition;
     driver.Tap(ScreenOf(config->colliderLeftArm));

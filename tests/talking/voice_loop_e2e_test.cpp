@@ -8,7 +8,7 @@
 #include "backends/headless/headless_audio_output.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
-#include "scenes/talking/character_stand_in.h"
+#include "scenes/talking/pelko_motion.h"
 #include "scenes/talking/talking_scene.h"
 #include "support/headless_test.h"
 #include "support/signals.h"
@@ -67,7 +67,7 @@ TEST_F(VoiceLoopEndToEndTest, ASpokenPhraseIsRepeatedHigherWhileTheCharacterTalk
     auto* talking = engine().FindObjectOfType<pelko::Talking>();
     ASSERT_NE(talking, nullptr);
 
-    auto* face = pelko->GetComponent<pelko::CharacterStandIn>();
+    auto* face = pelko->GetComponent<pelko::PelkoMotion>();
     ASSERT_NE(face, nullptr);
 
     // Frame by frame until the character has talked and is listening again.

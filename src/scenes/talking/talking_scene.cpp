@@ -22,8 +22,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "scenes/talking/character_stand_in.h"
-#include "scenes/talking/frog_stand_in.h"
+#include "scenes/talking/frog_motion.h"
+#include "scenes/talking/pelko_motion.h"
 #include "talking/animation_config.h"
 #include "talking/debug_talking.h"
 #include "talking/dress_init.h"
@@ -117,7 +117,7 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         engine::AudioMixer& mixer = engine.audio();
         scene.CreateObject("Analytics").AddComponent<AnalyticsInitializer>();
 
-        // The view: a camera, the stand-in character and a caption.
+        // The view: a camera, the character (rounded parts in a hierarchy) and a caption.
         auto& cameraObject = scene.CreateObject("Main Camera");
         auto& camera = cameraObject.AddComponent<engine::Camera>();
         camera.background = {0.86f, 0.93f, 0.99f, 1.0f};
@@ -191,18 +191,18 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
                 engine::log::Info("Pelko: " + state);
             }
         };
-        auto& standIn = pelko.AddComponent<CharacterStandIn>();
-        standIn.animator = &animator;
-        standIn.body = &body;
-        standIn.leftArm = &leftArm;
-        standIn.rightArm = &rightArm;
-        standIn.legs = &legs;
-        standIn.head = &head;
-        standIn.headRenderer = &headRenderer;
-        standIn.leftEye = head.FindChild("LeftEye");
-        standIn.rightEye = head.FindChild("RightEye");
-        standIn.mouth = &mouth;
-        standIn.caption = &caption;
+        auto& motion = pelko.AddComponent<PelkoMotion>();
+        motion.animator = &animator;
+        motion.body = &body;
+        motion.leftArm = &leftArm;
+        motion.rightArm = &rightArm;
+        motion.legs = &legs;
+        motion.head = &head;
+        motion.headRenderer = &headRenderer;
+        motion.leftEye = head.FindChild("LeftEye");
+        motion.rightEye = head.FindChild("RightEye");
+        motion.mouth = &mouth;
+        motion.caption = &caption;
 
         auto& audio = scene.CreateObject("Audio");
         auto& talkingOutput =
@@ -210,7 +210,7 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         talkingOutput.outputAudioMixerGroup = &Group(mixer, "Talking", true);
         auto& fxOutput = scene.CreateObject("FxOutput", &audio).AddComponent<engine::AudioSource>();
         fxOutput.outputAudioMixerGroup = &Group(mixer, "Effects", false);
-        standIn.voice = &talkingOutput;
+        motion.voice = &talkingOutput;
 
         auto& talking = scene.CreateObject("Talking").AddComponent<Talking>();
         // Levels are peak powers of the newest 128 samples: 0.01 is a peak of -20 dBFS, a
@@ -352,9 +352,9 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         auto& frogAnimator = frog.AddComponent<engine::Animator>();
         frogAnimator.controller = frogGraph;
         frog.AddComponent<FrogAnimationController>();
-        auto& frogStandIn = frog.AddComponent<FrogStandIn>();
-        frogStandIn.animator = &frogAnimator;
-        frogStandIn.groundY = frog.transform().localPosition.y;
+        auto& frogMotion = frog.AddComponent<FrogMotion>();
+        frogMotion.animator = &frogAnimator;
+        frogMotion.groundY = frog.transform().localPosition.y;
         talking.character = &pelko;
 
         if (options.tuningPanel) {

@@ -1,6 +1,6 @@
-// "TalkingScene", the main scene: for now the character stand-in with its animation
-// controller, the voice loop, the talking output through the voice changer and the effects
-// output. The scene values of the voice loop live here.
+// "TalkingScene", the main scene: the character, made by code, with its animation
+// controller, the frog companion, the outfits, the voice loop, the talking output through the voice
+// changer and the effects output. The scene values of the voice loop live here.
 #pragma once
 
 #include <memory>

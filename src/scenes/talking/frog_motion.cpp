@@ -1,4 +1,4 @@
-#include "scenes/talking/frog_stand_in.h"
+#include "scenes/talking/frog_motion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 namespace pelko {
 
-void FrogStandIn::Update() {
+void FrogMotion::Update() {
     if (animator == nullptr) {
         return;
     }

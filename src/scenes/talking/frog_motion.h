@@ -1,5 +1,4 @@
-// The companion until its real model arrives: a small frog that hops when its controller
-// plays "Wave" or "Jump".
+// The companion's motion: the small frog hops when its controller plays "Wave" or "Jump".
 #pragma once
 
 #include "engine/component.h"
@@ -10,7 +9,7 @@ class Animator;
 
 namespace pelko {
 
-class FrogStandIn : public engine::Component {
+class FrogMotion : public engine::Component {
   public:
     engine::Animator* animator = nullptr;
     float groundY = 0.0f;

@@ -1,7 +1,8 @@
-// The character until its real model arrives: a body and a head that show what the animation
-// controller is doing — leaning in to listen, bobbing while it talks — eyes that blink and close
-// in sleep, a mouth that opens with the loudness of the voice it is playing back, arms that
-// swing from the shoulders, and a caption with the state in both languages.
+// The character's motion, made procedurally from its animator's state and the time into it:
+// breathing at rest, leaning in to listen, bobbing while it talks, a motion for each reaction,
+// nodding off and waking; eyes that blink and close in sleep, a mouth that opens with the
+// loudness of the voice it is playing back, arms that swing from the shoulders, and a caption
+// with the state in both languages.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -20,7 +21,7 @@ class Text;
 
 namespace pelko {
 
-class CharacterStandIn : public engine::Component {
+class PelkoMotion : public engine::Component {
   public:
     engine::Animator* animator = nullptr;
     engine::GameObject* head = nullptr;

@@ -1,4 +1,4 @@
-#include "scenes/talking/character_stand_in.h"
+#include "scenes/talking/pelko_motion.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +33,7 @@ float BlinkInterval(unsigned count) {
 
 }  // namespace
 
-void CharacterStandIn::UpdateEyes(bool asleep) {
+void PelkoMotion::UpdateEyes(bool asleep) {
     const float t = time().time();
     if (asleep) {
         eyeOpenness_ = 0.0f;
@@ -65,7 +65,7 @@ void CharacterStandIn::UpdateEyes(bool asleep) {
     }
 }
 
-float CharacterStandIn::VoiceLevel() const {
+float PelkoMotion::VoiceLevel() const {
     if (voice == nullptr || !voice->isPlaying() || voice->clip == nullptr) {
         return 0.0f;
     }
@@ -86,7 +86,7 @@ float CharacterStandIn::VoiceLevel() const {
     return peak;
 }
 
-void CharacterStandIn::UpdateMouth(bool talking, bool asleep) {
+void PelkoMotion::UpdateMouth(bool talking, bool asleep) {
     float target = 0.0f;
     if (talking) {
         // Quiet speech already opens the mouth visibly; a shout opens it wide.
@@ -103,7 +103,7 @@ void CharacterStandIn::UpdateMouth(bool talking, bool asleep) {
     }
 }
 
-void CharacterStandIn::Update() {
+void PelkoMotion::Update() {
     if (animator == nullptr || head == nullptr) {
         return;
     }
@@ -121,6 +121,10 @@ void CharacterStandIn::Update() {
         bob = 0.06f * std::sin(t * 18.0f);
         colour = {1.0f, 0.74f, 0.52f, 1.0f};
         text = "Talking! · ¡Hablando!";
+    } else if (state == "Idle") {
+        // Breathing, and a slow sway of the head.
+        bob = 0.015f * std::sin(t * 2.4f);
+        tilt = 0.04f * std::sin(t * 0.7f);
     } else if (state == "Idle_clasic") {
         tilt = 0.08f * std::sin(t * 2.0f);
     }
