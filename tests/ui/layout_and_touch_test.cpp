@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/engine.h"
-#include "engine/ui/aspect_ratio_fitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ratio_fitter.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -150,18 +150,18 @@ TEST_F(UiTest, AButtonClicksOnDownAndUpOverItAndBlocksWhatIsBelow) {
 
 namespace {
 
-TEST_F(UiTest, TheAspectRatioRuleSetsOneSideFromTheOther) {
+TEST_F(UiTest, TheRatioRuleSetsOneSideFromTheOther) {
     auto& picture = Element("Picture");
     picture.anchorMin = {0.0f, 0.5f};
     picture.anchorMax = {1.0f, 0.5f};  // as wide as the canvas
     picture.sizeDelta = {0.0f, 10.0f};
-    auto& fitter = picture.gameObject().AddComponent<engine::ui::AspectRatioFitter>();
-    fitter.aspectRatio = 16.0f / 9.0f;
+    auto& fitter = picture.gameObject().AddComponent<engine::ui::RatioFitter>();
+    fitter.ratio = 16.0f / 9.0f;
     auto& tall = Element("Tall");
     tall.sizeDelta = {10.0f, 900.0f};
-    auto& tallFitter = tall.gameObject().AddComponent<engine::ui::AspectRatioFitter>();
-    tallFitter.aspectMode = engine::ui::AspectRatioFitter::Mode::HeightControlsWidth;
-    tallFitter.aspectRatio = 0.5f;
+    auto& tallFitter = tall.gameObject().AddComponent<engine::ui::RatioFitter>();
+    tallFitter.mode = engine::ui::RatioFitter::Mode::HeightControlsWidth;
+    tallFitter.ratio = 0.5f;
     driver.Step();
     engine::ui::RebuildLayout(canvasObject);
     EXPECT_NEAR(picture.CanvasRect().size().y, 1080.0f * 9.0f / 16.0f, 0.01f);

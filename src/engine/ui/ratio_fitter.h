@@ -11,11 +11,11 @@ class GameObject;
 
 namespace engine::ui {
 
-class AspectRatioFitter : public Component {
+class RatioFitter : public Component {
   public:
     enum class Mode { WidthControlsHeight, HeightControlsWidth };
-    Mode aspectMode = Mode::WidthControlsHeight;
-    float aspectRatio = 1.0f;
+    Mode mode = Mode::WidthControlsHeight;
+    float ratio = 1.0f;  // width / height
 
     void Apply();
 
