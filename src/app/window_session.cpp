@@ -52,7 +52,6 @@ int RunWindowSession(const WindowSessionOptions& options) {
         engine::RenderList list = engine::ui::BuildRenderList(engine, {0.0f, 0.0f, 0.0f, 1.0f});
         engine::AddSceneView(
             engine, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), list);
-        engine::AddParticles(engine, list);
         renderer.Draw(list, width, height);
         if (!options.screenshot.empty() && frame == options.frames) {
             if (renderer.SaveScreenshot(options.screenshot, width, height)) {

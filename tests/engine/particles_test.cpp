@@ -23,7 +23,6 @@ class ParticlesTest : public testing_support::HeadlessTest {
     engine::RenderList Render() {
         engine::RenderList list;
         engine::AddSceneView(engine(), 0.5f, list);
-        engine::AddParticles(engine(), list);
         return list;
     }
     static float ScaleOf(const engine::MeshItem& item) {

@@ -46,6 +46,7 @@ void AddSceneView(Engine& engine, float aspect, RenderList& list) {
                                          material.GetTexture("_EmissionMap")});
         }
     }
+    AddParticles(engine, list);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The 3D scene for the render list: the main camera and every active mesh renderer.
+// The 3D scene for the render list: the main camera, every active mesh renderer and the
+// particles of every playing particle system.
 #pragma once
 
 #include "engine/render/render_list.h"
@@ -12,7 +13,7 @@ class Engine;
 [[nodiscard]] Camera* MainCamera(Engine& engine);
 // Fills `list.scene` (and the clear colour) from the main camera; leaves it empty without one.
 void AddSceneView(Engine& engine, float aspect, RenderList& list);
-// Adds every playing particle system's particles to the scene view (as small lit dots).
+// The particles part of AddSceneView: every playing particle system's particles as meshes.
 void AddParticles(Engine& engine, RenderList& list);
 
 }  // namespace engine
