@@ -1,5 +1,9 @@
 #include "ads/ads_loader.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/float_text.h"
 #include "engine/log.h"
 
 namespace pelko {
@@ -20,6 +24,16 @@ AdsLoader& AdsLoader::Get() {
 void AdsLoader::LoadBanner() {
     ++bannerRequests_;
     engine::log::Info(">ADS banner requested (no ad network yet)");
+}
+
+void AdsLoader::ToggleBanner(bool show) {
+    engine::log::Info(std::string("--->ADS banner toggle, visible? ") + (show ? "True" : "False"));
+    // No banner exists until the SDK creates one.
+}
+
+int32_t AdsLoader::GetBannerHeightInPixels() const {
+    engine::log::Info("bannerView: " + engine::FloatText(bannerViewHeight_));
+    return static_cast<int32_t>(std::nearbyint(bannerViewHeight_));
 }
 
 }  // namespace pelko
