@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames", window.frames, "With --window: stop after this many frames");
     app.add_option("--screenshot", window.screenshot,
                    "With --window and --frames: write the last frame as a PNG file");
+    app.add_flag("--fps", window.fpsDisplay, "With --window: show the frame rate in every scene");
     app.add_option("--font", window.fontFile, "TrueType font for texts")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
