@@ -38,7 +38,7 @@ void PrintAnalytics(const desktop::SqliteAnalyticsSdk& analytics, bool thisSessi
 int main(int argc, char** argv) {
     CLI::App app{std::string(PELKO_PRODUCT_NAME) + " " + PELKO_VERSION};
     std::string userFolder = desktop::UserDataFolder().string();
-    std::string dataFolder = PELKO_DATA_FOLDER;
+    std::string dataFolder = desktop::AppDataFolder().string();
     std::string configHost;
     std::optional<std::uint64_t> seed;
     bool printAnalytics = false;
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         pelko::AnalyticsManager::Manager().ToggleAnalytics(*consent);
     }
     engine::log::Info(std::string(PELKO_PRODUCT_NAME) + " " + PELKO_VERSION + ", user data in " +
-                      userFolder);
+                      userFolder + ", data folder " + dataFolder);
     confighost::StaticFileServer embeddedHost(dataFolder);
     if (configHost.empty()) {
         if (embeddedHost.Start()) {
