@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the app: a release build without tests or benchmarks, installed
-# under /usr by CPack. The package lands in build/package/.
+# Builds the Debian package of the app (a release build without tests or benchmarks, installed
+# under /usr by CPack) and starts it from a scratch root. The package lands in build/package/.
 #   tools/package.sh [-jN]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,3 +14,5 @@ cmake --build build/package "$jobs"
 deb=$(ls -t build/package/*.deb | head -n 1)
 echo "package: $deb"
 dpkg-deb --field "$deb" Package Version Depends
+# The package, unpacked into a scratch root, must start to its first frames.
+tests/e2e/installed_app.sh "$deb"

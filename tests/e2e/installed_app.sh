@@ -1,18 +1,24 @@
 #!/bin/sh
 # Installs the build into a scratch prefix, checks what a desktop needs from it (the desktop
 # entry, the metainfo, the icons), and starts the installed program offscreen to its first
-# frames: it must run from its installed data folder and write a screenshot.
-#   installed_app.sh BUILD_DIR
+# frames: it must run from its installed data folder and write a screenshot. Given a Debian
+# package instead, it unpacks the package into a scratch root and checks the same.
+#   installed_app.sh BUILD_DIR | PACKAGE.deb
 set -u
-build=$1
+source=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAILED: $1"; exit 1; }
 prefix="$dir/usr"
 id=org.pelko.Playroom
 
-cmake --install "$build" --prefix "$prefix" >"$dir/install.txt" 2>&1 ||
-    { cat "$dir/install.txt"; fail "cmake --install"; }
+case "$source" in
+    *.deb)
+        dpkg-deb -x "$source" "$dir" || fail "dpkg-deb -x" ;;
+    *)
+        cmake --install "$source" --prefix "$prefix" >"$dir/install.txt" 2>&1 ||
+            { cat "$dir/install.txt"; fail "cmake --install"; } ;;
+esac
 [ -x "$prefix/bin/pelko" ] || fail "no program in bin/"
 [ -f "$prefix/share/pelko/languages.json" ] || fail "no data folder in share/pelko"
 [ -f "$prefix/share/pelko/Sprite/normal_sprite.png" ] || fail "no generated assets"
