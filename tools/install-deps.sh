@@ -11,6 +11,7 @@ packages=(
     libturbojpeg0-dev libv4l-dev
     libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev libglm-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    librsvg2-bin appstream desktop-file-utils dpkg-dev file
 )
 
 missing=()
