@@ -19,13 +19,14 @@ InstanceLock::InstanceLock(const std::filesystem::path& folder) : file_(folder /
     if (fd_ < 0) {
         // A read-only folder may still hold the file from an earlier run; flock needs no
         // write access.
+        why_ = std::strerror(errno);
         writable = false;
         fd_ = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (fd_ < 0) {
-        why_ = std::strerror(errno);
         return;
     }
+    why_.clear();
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) {
             why_ = std::strerror(errno);

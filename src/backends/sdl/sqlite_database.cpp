@@ -259,7 +259,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
         sqlite3_busy_timeout(attempt.db, 2000);
         if (sqlite3_db_readonly(attempt.db, "main") == 1) {
             engine::log::Warning("The " + store + " " + file.string() +
-                                 " can be read but not written; its values are read, and "
+                                 " can be read but not written; it is read, and "
                                  "changes last only until the app closes");
             return std::unique_ptr<SqliteDatabase>(
                 new SqliteDatabase(attempt.db, file, Storage::ReadOnlyFile));
@@ -285,7 +285,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
         if (reader.db != nullptr) {
             engine::log::Warning("The " + store + " " + file.string() +
                                  " can be read but not written (" + attempt.why +
-                                 "); its values are read, and changes last only until the app "
+                                 "); it is read, and changes last only until the app "
                                  "closes");
             return std::unique_ptr<SqliteDatabase>(
                 new SqliteDatabase(reader.db, file, Storage::ReadOnlyFile));
