@@ -92,21 +92,24 @@ int main(int argc, char** argv) {
         engine::log::Info("The demonstration keeps its data in " + userFolder +
                           ", removed when it ends");
     }
-    const desktop::InstanceLock instance(userFolder);
-    if (instance.state() == desktop::InstanceLock::State::HeldElsewhere) {
+    // Reading the record back writes nothing, so it may run beside the folder's instance.
+    std::optional<desktop::InstanceLock> instance;
+    if (!printAnalytics) {
+        instance.emplace(userFolder);
+    }
+    if (instance && instance->state() == desktop::InstanceLock::State::HeldElsewhere) {
         engine::log::Error(std::string(PELKO_PRODUCT_NAME) +
                            " is already running with the data folder " + userFolder +
-                           (instance.holder() > 0
-                                ? " (process " + std::to_string(instance.holder()) + ")"
+                           (instance->holder() > 0
+                                ? " (process " + std::to_string(instance->holder()) + ")"
                                 : std::string()) +
                            "; only one can use a folder at a time, so this start ends here");
         return kAlreadyRunning;
     }
-    if (instance.state() == desktop::InstanceLock::State::Unavailable) {
-        engine::log::Warning("No lock file can be kept at " + instance.file().string() + " (" +
-                             instance.why() +
-                             "); a second start on this folder would not be "
-                             "noticed");
+    if (instance && instance->state() == desktop::InstanceLock::State::Unavailable) {
+        engine::log::Warning("No lock file can be kept at " + instance->file().string() + " (" +
+                             instance->why() +
+                             "); a second start on this folder would not be noticed");
     }
     desktop::DesktopServices services(dataFolder, userFolder);
     if (printAnalytics) {

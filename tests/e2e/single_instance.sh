@@ -1,6 +1,7 @@
 #!/bin/sh
 # One app instance per data folder, with real processes: a second start on a running
-# instance's folder says so and ends with status 3, touching nothing; ten starts at once on
+# instance's folder says so and ends with status 3, touching nothing (reading the analytics
+# record back is allowed beside it); ten starts at once on
 # one folder leave a healthy store whose launch counter counts exactly the sessions that ran.
 #   single_instance.sh PROGRAM
 set -u
@@ -40,6 +41,9 @@ cat "$dir/second.txt"
 grep -Fq "$(refusal "$dir/held" " (process $holder)")" "$dir/second.txt" ||
     fail "the second start did not say that the first one is running"
 ! grep -q "Launch number" "$dir/second.txt" || fail "the second start ran a session"
+"$program" --user-data "$dir/held" --print-analytics >"$dir/record.txt" 2>&1 ||
+    fail "the record cannot be read beside the running instance"
+grep -q "Analytics record: 0 events" "$dir/record.txt" || fail "the record was not printed"
 kill -TERM "$holder"
 wait "$holder"
 holder=
