@@ -1,8 +1,8 @@
 #!/bin/sh
 # One app instance per data folder, with real processes: a second start on a running
 # instance's folder says so and ends with status 3, touching nothing (reading the analytics
-# record back is allowed beside it); ten starts at once on
-# one folder leave a healthy store whose launch counter counts exactly the sessions that ran.
+# record back is allowed beside it); ten starts at once on one folder leave a healthy store
+# whose launch counter counts exactly the sessions that ran.
 #   single_instance.sh PROGRAM
 set -u
 program=$1
