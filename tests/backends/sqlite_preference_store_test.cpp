@@ -167,7 +167,7 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsMovedAsideUnderTheNameTheLogGive
     }
 }
 
-// The issue that once lost a child's best score: a lock held by another program is no damage.
+// A lock held by another program is no damage: the child's best score must survive it.
 TEST_F(SqlitePreferenceStoreTest, ALockedFileIsWaitedForAndOtherwiseLeftUntouched) {
     {
         SqlitePreferenceStore store(file);
