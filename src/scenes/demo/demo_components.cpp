@@ -61,6 +61,8 @@ engine::Task DemoLauncher::OpenPlayroom() {
     co_await engine::WaitUntil(loaded);
 }
 
+// The playroom stands in for the talking scene; taps and the round's end have no report of
+// their own in the app's vocabulary, so entering it is the only one.
 void DemoTapReactor::Start() {
     AnalyticsManager::Manager().SendEnterSceneEvent(Scene::Talking);
 }
@@ -73,8 +75,6 @@ void DemoTapReactor::Update() {
         engine::log::Info("Tap at (" + std::to_string(static_cast<int>(touch.position.x)) + ", " +
                           std::to_string(static_cast<int>(touch.position.y)) +
                           "): sending AddPoints(1)");
-        AnalyticsManager::Manager().SendInteractionEvent(Scene::Talking,
-                                                         InteractionType::ButtonPressed, "DemoTap");
         EventManager::Manager().Send(Evento::ADD_POINTS, std::int32_t{1});
     }
 }
@@ -117,7 +117,6 @@ void DemoRoundEnd::Awake() {
 
 void DemoRoundEnd::Exit() {
     engine::log::Info("Bus delivered Exit: the round is over");
-    AnalyticsManager::Manager().SendDesignEvent("GameCompleted", Scene::Talking);
     finished = true;
 }
 
