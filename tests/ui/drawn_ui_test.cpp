@@ -172,6 +172,14 @@ TEST_F(DrawnUiTest, ALandscapeWindowShowsThePlayAreaBetweenBarsAndIgnoresTouches
     EXPECT_EQ(colour(163, 0), (std::array<int, 3>{0, 255, 0})) << "the bars take the clear colour";
     EXPECT_EQ(colour(10, 135), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ(colour(470, 260), (std::array<int, 3>{0, 255, 0}));
+
+    // Turned to portrait, the whole window is play area from the next frame on.
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 270, 480);
+    frame = {};
+    window.PollEvents(frame);
+    EXPECT_EQ(window.playArea(), (desktop::PlayArea{0, 0, 270, 480}));
+    EXPECT_EQ(frame.screenWidth, 270);
+    EXPECT_EQ(frame.screenHeight, 480);
 }
 
 }  // namespace

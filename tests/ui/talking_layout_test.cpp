@@ -1,7 +1,7 @@
 // The main scene laid out on the play areas of a phone (540x960), a landscape window (whose
 // portrait play area is 304x540) and a tall phone (1080x2400): every interface element and
 // every part of the character and the frog is on the screen, and none of them overlaps an
-// interface element.
+// interface element; with the tuning panel too.
 #include <gmock/gmock.h>
 
 #include <glm/glm.hpp>
@@ -18,8 +18,13 @@ namespace {
 
 using engine::ui::Rect;
 
+struct Screen {
+    glm::ivec2 size;
+    bool tuningPanel = false;
+};
+
 class TalkingLayoutTest : public testing_support::HeadlessTest,
-                          public testing::WithParamInterface<glm::ivec2> {};
+                          public testing::WithParamInterface<Screen> {};
 
 // The screen rectangle that the meshes under `root` cover, from their vertices.
 Rect ProjectedBounds(engine::Engine& engine, engine::GameObject& root, glm::vec2 screen) {
@@ -64,15 +69,19 @@ std::string Show(const Rect& rect) {
 }
 
 TEST_P(TalkingLayoutTest, NothingLeavesTheScreenOrOverlapsTheInterface) {
-    const glm::vec2 screen(GetParam());
-    pelko::RegisterTalkingScene(engine().scenes());
-    driver.SetScreenSize(GetParam().x, GetParam().y);
+    const glm::vec2 screen(GetParam().size);
+    pelko::RegisterTalkingScene(engine().scenes(), {GetParam().tuningPanel});
+    driver.SetScreenSize(GetParam().size.x, GetParam().size.y);
     driver.Step();
     engine().scenes().LoadSceneNow(pelko::kTalkingScene);
     driver.Step(2);
 
     std::vector<std::pair<std::string, Rect>> interface;
-    for (const char* name : {"Caption", "DressLeft", "DressRight"}) {
+    std::vector<const char*> names = {"Caption", "DressLeft", "DressRight"};
+    if (GetParam().tuningPanel) {
+        names.push_back("DebugTalking");
+    }
+    for (const char* name : names) {
         const auto* rect = engine().Find(name)->GetComponent<engine::ui::RectTransform>();
         interface.emplace_back(name, rect->ScreenRect());
         EXPECT_TRUE(Inside(interface.back().second, screen))
@@ -95,11 +104,13 @@ TEST_P(TalkingLayoutTest, NothingLeavesTheScreenOrOverlapsTheInterface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayAreas, TalkingLayoutTest,
-                         testing::Values(glm::ivec2(540, 960), glm::ivec2(304, 540),
-                                         glm::ivec2(1080, 2400)),
-                         [](const testing::TestParamInfo<glm::ivec2>& param) {
-                             return std::to_string(param.param.x) + "x" +
-                                    std::to_string(param.param.y);
+                         testing::Values(Screen{{540, 960}}, Screen{{304, 540}},
+                                         Screen{{1080, 2400}}, Screen{{540, 960}, true},
+                                         Screen{{1080, 2400}, true}),
+                         [](const testing::TestParamInfo<Screen>& param) {
+                             return std::to_string(param.param.size.x) + "x" +
+                                    std::to_string(param.param.size.y) +
+                                    (param.param.tuningPanel ? "WithTuningPanel" : "");
                          });
 
 }  // namespace

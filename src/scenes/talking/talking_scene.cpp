@@ -179,16 +179,19 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         auto& canvasObject = scene.CreateObject("Canvas");
         canvasObject.AddComponent<engine::ui::Canvas>().matchWidthOrHeight = 0.0f;
         canvasObject.AddComponent<engine::ui::EventSystem>();
-        // The caption sits in the clear sky above the head (below the tuning panel when shown),
-        // away from the feet, the frog and the arrows.
+        // The caption sits in the clear sky above the head, away from the feet, the frog and
+        // the arrows; the tuning panel takes the sky, and then the caption goes between the
+        // arrows.
         auto& captionRect =
             scene.CreateObject("Caption", &canvasObject).AddComponent<engine::ui::RectTransform>();
-        captionRect.anchorMin = captionRect.anchorMax = {0.5f, 1.0f};
-        captionRect.pivot = {0.5f, 1.0f};
-        captionRect.sizeDelta = {1000.0f, 160.0f};
-        captionRect.anchoredPosition = {0.0f, options.tuningPanel ? -580.0f : -150.0f};
+        const float captionEdge = options.tuningPanel ? 0.0f : 1.0f;
+        captionRect.anchorMin = captionRect.anchorMax = {0.5f, captionEdge};
+        captionRect.pivot = {0.5f, captionEdge};
+        captionRect.sizeDelta =
+            options.tuningPanel ? glm::vec2(640.0f, 170.0f) : glm::vec2(1000.0f, 160.0f);
+        captionRect.anchoredPosition = {0.0f, options.tuningPanel ? 60.0f : -150.0f};
         auto& caption = captionRect.gameObject().AddComponent<engine::ui::Text>();
-        caption.fontSize = 64.0f;
+        caption.fontSize = options.tuningPanel ? 48.0f : 64.0f;
         caption.color = {0.15f, 0.25f, 0.45f, 1.0f};
 
         auto& animator = pelko.AddComponent<engine::Animator>();
