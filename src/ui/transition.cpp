@@ -21,7 +21,13 @@ void Transition::FitToCanvas() {
     // Through the size delta, whatever the curtain's anchors stretch.
     myTransform->sizeDelta += canvas->CanvasRect().size() - myTransform->CanvasRect().size();
     if (move != nullptr) {
+        const glm::vec2 previous = move->puntoFinal;
         move->puntoFinal = {myTransform->CanvasRect().size().x, 0.0f};
+        // A slide under way towards the side ends at the new side.
+        if (move->isMoving && move->punto2 == previous) {
+            move->punto2 = move->puntoFinal;
+            move->modulo = move->punto2 - move->punto1;
+        }
     }
 }
 

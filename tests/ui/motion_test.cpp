@@ -242,20 +242,23 @@ TEST_F(MotionTest, CurtainOpensToTheRightAndClosesWithTheBannerHiddenThenRaisesE
     EXPECT_THAT(recorder.events, ElementsAre("Exit"));
 }
 
-TEST_F(MotionTest, AnOpenCurtainStaysJustOffATallerScreenAndCoversItWhenClosed) {
+TEST_F(MotionTest, TheCurtainFollowsTheScreenSizeWhileOpeningOpenAndClosing) {
     pelko::Transition& curtain = pelko::AddExitCurtain(engine().scenes().active());
     auto* rect = curtain.gameObject().GetComponent<engine::ui::RectTransform>();
     Seconds(0.125f);
     pelko::EventManager::Manager().Send(Evento::TRANSITION_IN);
-    Seconds(0.5f);
-    driver.SetScreenSize(1080, 2400);
+    Seconds(0.25f);
+    driver.SetScreenSize(1080, 2400);  // half-way through opening
+    Seconds(0.25f);
+    EXPECT_NEAR(rect->ScreenRect().min.x, 1080.0f, 0.01f) << "just off the taller screen";
+    EXPECT_NEAR(rect->ScreenRect().size().y, 2400.0f, 0.01f);
+    driver.SetScreenSize(1080, 1920);  // and back, while open
     Seconds(0.125f);
     EXPECT_NEAR(rect->ScreenRect().min.x, 1080.0f, 0.01f);
-    EXPECT_NEAR(rect->ScreenRect().size().y, 2400.0f, 0.01f);
     pelko::EventManager::Manager().Send(Evento::TRANSITION_OUT);
     Seconds(0.5f);
-    EXPECT_NEAR(rect->ScreenRect().min.x, 0.0f, 0.01f);
-    EXPECT_NEAR(rect->ScreenRect().max.x, 1080.0f, 0.01f);
+    EXPECT_EQ(rect->ScreenRect().min, glm::vec2(0.0f, 0.0f));
+    EXPECT_EQ(rect->ScreenRect().max, glm::vec2(1080.0f, 1920.0f));
     EXPECT_THAT(recorder.events, ElementsAre("Exit"));
 }
 
