@@ -79,7 +79,18 @@ int main(int argc, char** argv) {
                    "With --window and --frames: write the last frame as a PNG file");
     app.add_flag("--fps", window.fpsDisplay, "With --window: show the frame rate in every scene");
     app.add_option("--font", window.fontFile, "TrueType font for texts")->capture_default_str();
+    std::string windowSize;
+    app.add_option("--window-size", windowSize,
+                   "With --window: the window's size in logical pixels, WIDTHxHEIGHT (540x960)")
+        ->check([](const std::string& text) {
+            return pelko::ParseWindowSize(text) ? std::string()
+                                                : "expected WIDTHxHEIGHT, such as 960x540";
+        });
     CLI11_PARSE(app, argc, argv);
+    if (const auto size = pelko::ParseWindowSize(windowSize)) {
+        window.width = size->first;
+        window.height = size->second;
+    }
 
     // The scripted demonstration never writes a user's own data unless asked to.
     std::optional<desktop::TemporaryFolder> demoFolder;

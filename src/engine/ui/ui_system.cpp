@@ -28,7 +28,7 @@ bool Covers(GameObject& object, glm::vec2 point) {
     const auto* image = object.GetComponent<Image>();
     const auto* rect = object.GetComponent<RectTransform>();
     return image != nullptr && rect != nullptr && image->raycastTarget &&
-           image->isActiveAndEnabled() && rect->ScreenRect().Contains(point);
+           image->isActiveAndEnabled() && rect->ScreenContains(point);
 }
 
 }  // namespace
@@ -89,6 +89,7 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
         const int clip = ClipOf(object, list, maskObjects);
         const std::size_t before = list.items.size();
         const Rect screen = rect->ScreenRect();
+        const glm::mat3 transform = rect->ScreenMatrix();
         if (const auto* image = object->GetComponent<Image>(); image && image->enabled()) {
             QuadItem quad;
             quad.min = screen.min;
@@ -101,6 +102,7 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
             }
             quad.fill = image->radialFill ? image->fillAmount() : 1.0f;
             quad.round = image->round;
+            quad.transform = transform;
             list.items.emplace_back(std::move(quad));
         }
         if (const auto* text = object->GetComponent<Text>();
@@ -108,7 +110,8 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
             const Canvas* canvas = object->GetComponentInParent<Canvas>();
             const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
             list.items.emplace_back(TextItem{screen.min, screen.max, text->text,
-                                             text->fontSize * scale, text->color, text->alignment});
+                                             text->fontSize * scale, text->color, text->alignment,
+                                             text->verticalAlignment, transform});
         }
         list.itemClips.resize(list.items.size(), clip);
         (void)before;
@@ -207,7 +210,7 @@ void EventSystem::Update() {
                         press->dragOwner != press->owner &&
                         glm::length(touch.position - press->start) > kDragThreshold;
                     if (scrolledAway ||
-                        (rect != nullptr && !rect->ScreenRect().Contains(touch.position))) {
+                        (rect != nullptr && !rect->ScreenContains(touch.position))) {
                         press->exited = true;
                         if (PointerHandler* handler = HandlerFor(press->owner)) {
                             handler->OnPointerExit(event);

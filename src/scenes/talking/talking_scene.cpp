@@ -32,6 +32,7 @@
 #include "talking/frog_animation_controller.h"
 #include "talking/sound_synth.h"
 #include "talking/talking.h"
+#include "ui/portrait_camera_fit.h"
 
 namespace pelko {
 namespace {
@@ -172,16 +173,25 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         pacifierRenderer.material.color = {0.98f, 0.62f, 0.78f, 1.0f};
         pacifierRenderer.material.emission = {0.15f, 0.08f, 0.1f, 1.0f};
         pacifierRenderer.SetEnabled(false);
+        // The play area is portrait, so the canvas keeps its width and grows taller on tall
+        // screens; the camera keeps the portrait view's width there.
+        cameraObject.AddComponent<PortraitCameraFit>();
         auto& canvasObject = scene.CreateObject("Canvas");
-        canvasObject.AddComponent<engine::ui::Canvas>();
+        canvasObject.AddComponent<engine::ui::Canvas>().matchWidthOrHeight = 0.0f;
         canvasObject.AddComponent<engine::ui::EventSystem>();
+        // The caption sits in the clear sky above the head, away from the feet, the frog and
+        // the arrows; the tuning panel takes the sky, and then the caption goes between the
+        // arrows.
         auto& captionRect =
             scene.CreateObject("Caption", &canvasObject).AddComponent<engine::ui::RectTransform>();
-        captionRect.anchorMin = captionRect.anchorMax = {0.5f, 0.0f};
-        captionRect.sizeDelta = {1000.0f, 160.0f};
-        captionRect.anchoredPosition = {0.0f, 260.0f};
+        const float captionEdge = options.tuningPanel ? 0.0f : 1.0f;
+        captionRect.anchorMin = captionRect.anchorMax = {0.5f, captionEdge};
+        captionRect.pivot = {0.5f, captionEdge};
+        captionRect.sizeDelta =
+            options.tuningPanel ? glm::vec2(640.0f, 170.0f) : glm::vec2(1000.0f, 160.0f);
+        captionRect.anchoredPosition = {0.0f, options.tuningPanel ? 60.0f : -150.0f};
         auto& caption = captionRect.gameObject().AddComponent<engine::ui::Text>();
-        caption.fontSize = 64.0f;
+        caption.fontSize = options.tuningPanel ? 48.0f : 64.0f;
         caption.color = {0.15f, 0.25f, 0.45f, 1.0f};
 
         auto& animator = pelko.AddComponent<engine::Animator>();
