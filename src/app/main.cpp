@@ -38,7 +38,7 @@ void PrintAnalytics(const desktop::SqliteAnalyticsSdk& analytics, bool thisSessi
 int main(int argc, char** argv) {
     CLI::App app{std::string(PELKO_PRODUCT_NAME) + " " + PELKO_VERSION};
     std::string userFolder = desktop::UserDataFolder().string();
-    std::string dataFolder = PELKO_DATA_FOLDER;
+    std::string dataFolder = desktop::AppDataFolder().string();
     std::string configHost;
     std::optional<std::uint64_t> seed;
     bool printAnalytics = false;
@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames", window.frames, "With --window: stop after this many frames");
     app.add_option("--screenshot", window.screenshot,
                    "With --window and --frames: write the last frame as a PNG file");
+    app.add_flag("--fps", window.fpsDisplay, "With --window: show the frame rate in every scene");
     app.add_option("--font", window.fontFile, "TrueType font for texts")->capture_default_str();
     std::string windowSize;
     app.add_option("--window-size", windowSize,
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         pelko::AnalyticsManager::Manager().ToggleAnalytics(*consent);
     }
     engine::log::Info(std::string(PELKO_PRODUCT_NAME) + " " + PELKO_VERSION + ", user data in " +
-                      userFolder);
+                      userFolder + ", data folder " + dataFolder);
     confighost::StaticFileServer embeddedHost(dataFolder);
     if (configHost.empty()) {
         if (embeddedHost.Start()) {

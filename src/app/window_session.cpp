@@ -8,6 +8,7 @@
 #include "backends/sdl/desktop_device.h"
 #include "backends/sdl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
+#include "diagnostics/fps_display.h"
 #include "engine/log.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/ui_system.h"
@@ -69,6 +70,10 @@ int RunWindowSession(const WindowSessionOptions& options) {
     }
     if (!engine.scenes().LoadSceneNow(options.firstScene)) {
         return 1;
+    }
+    if (options.fpsDisplay) {
+        // It keeps itself across scene loads.
+        engine.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
     }
 
     auto previous = std::chrono::steady_clock::now();

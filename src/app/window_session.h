@@ -18,6 +18,8 @@ struct WindowSessionOptions {
     std::string screenshot;
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     bool tuningPanel = false;
+    // The frame-rate label at the top of every scene.
+    bool fpsDisplay = false;
     int width = 540;
     int height = 960;
 };

@@ -10,6 +10,7 @@
 #include "platform/http.h"
 #include "platform/microphone.h"
 #include "platform/preference_store.h"
+#include "platform/review.h"
 
 namespace platform {
 namespace {
@@ -73,6 +74,15 @@ class MissingMicrophone final : public Microphone {
     bool HasPermission() override { return false; }
 };
 
+// Never allows a request, so no dialog is ever half-shown.
+class MissingReview final : public ReviewPrompt {
+  public:
+    bool CanRequestRating() override { return false; }
+    void RequestRating(const RatingDialogTexts&, std::function<void(RatingAnswer)>) override {}
+    void SetFeedbackMail(std::string, std::string) override {}
+    void DisableRequests() override {}
+};
+
 template <class T, class Fallback>
 T& Resolve(T* service, const char* what) {
     assert(service != nullptr && "install the platform services (platform::Install) first");
@@ -109,6 +119,10 @@ HttpClient& Http() {
 
 Microphone& Mic() {
     return Resolve<Microphone, MissingMicrophone>(installed.microphone, "microphone");
+}
+
+ReviewPrompt& Review() {
+    return Resolve<ReviewPrompt, MissingReview>(installed.review, "store-review prompt");
 }
 
 AnalyticsSdk& Analytics() {

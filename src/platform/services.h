@@ -9,6 +9,7 @@ class Device;
 class HttpClient;
 class Microphone;
 class PreferenceStore;
+class ReviewPrompt;
 
 struct Services {
     PreferenceStore* prefs = nullptr;
@@ -16,6 +17,7 @@ struct Services {
     AnalyticsSdk* analytics = nullptr;
     HttpClient* http = nullptr;
     Microphone* microphone = nullptr;
+    ReviewPrompt* review = nullptr;
 };
 
 // Replaces the installed services; the pointers are borrowed and must outlive their use.
@@ -29,5 +31,6 @@ void Install(const Services& services);
 [[nodiscard]] AnalyticsSdk& Analytics();
 [[nodiscard]] HttpClient& Http();
 [[nodiscard]] Microphone& Mic();
+[[nodiscard]] ReviewPrompt& Review();
 
 }  // namespace platform

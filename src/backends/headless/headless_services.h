@@ -5,6 +5,7 @@
 
 #include "backends/headless/headless_device.h"
 #include "backends/headless/headless_microphone.h"
+#include "backends/headless/headless_review_prompt.h"
 #include "backends/headless/memory_analytics_sdk.h"
 #include "backends/headless/memory_preference_store.h"
 #include "backends/headless/offline_http_client.h"
@@ -24,6 +25,7 @@ class HeadlessServices {
     MemoryAnalyticsSdk analytics;
     OfflineHttpClient http;
     HeadlessMicrophone microphone;
+    HeadlessReviewPrompt review;
 
   private:
     platform::Services previous_;

@@ -37,6 +37,17 @@ std::shared_ptr<const SpriteSheet> SpriteSheet::Load(const std::filesystem::path
     return sheet;
 }
 
+std::shared_ptr<const SpriteSheet> SpriteSheet::Shared(const std::filesystem::path& dataFolder,
+                                                       std::string_view resourcePath) {
+    // Main loop only, like every other caller of the interface.
+    static std::map<std::pair<std::string, std::string>, std::shared_ptr<const SpriteSheet>> sheets;
+    const auto key = std::make_pair(dataFolder.string(), std::string(resourcePath));
+    if (auto it = sheets.find(key); it != sheets.end()) {
+        return it->second;
+    }
+    return sheets[key] = Load(dataFolder, resourcePath);
+}
+
 std::optional<Sprite> SpriteSheet::Find(std::string_view name) const {
     auto it = sprites_.find(name);
     if (it == sprites_.end()) {

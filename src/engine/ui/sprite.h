@@ -29,6 +29,10 @@ class SpriteSheet {
     // nullptr, with a log line, when the map is missing or not valid.
     [[nodiscard]] static std::shared_ptr<const SpriteSheet> Load(
         const std::filesystem::path& dataFolder, std::string_view resourcePath);
+    // The same sheet read once per run and shared by every caller (a missing one is reported
+    // once); the shipped data does not change while the app runs.
+    [[nodiscard]] static std::shared_ptr<const SpriteSheet> Shared(
+        const std::filesystem::path& dataFolder, std::string_view resourcePath);
 
     [[nodiscard]] std::optional<Sprite> Find(std::string_view name) const;
     [[nodiscard]] std::size_t size() const { return sprites_.size(); }

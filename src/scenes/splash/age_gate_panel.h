@@ -1,0 +1,20 @@
+// The age gate's panel as the splash shows it: a question, the year wheel between its two
+// hold-to-repeat arrows, and the accept button.
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace pelko::AgeGate {
+class UiAgeGate;
+}
+
+namespace pelko::splash {
+
+// Builds the panel under `parent` (a canvas or a panel that fills it); the caller connects
+// the gate's ageEvent.
+AgeGate::UiAgeGate& BuildAgeGatePanel(engine::Scene& scene, engine::GameObject& parent);
+
+}  // namespace pelko::splash
