@@ -14,6 +14,7 @@
 namespace engine {
 
 void ParticleSystem::Play() {
+    emitting_ = true;
     Random& random = engine().random();
     const glm::vec3 origin = transform().position();
     for (int i = 0; i < burst; ++i) {

@@ -25,6 +25,9 @@ class ParticleSystem : public Component {
     float spin = 1.0f;
 
     void Play();
+    // Stops emitting; the particles already out fade on their own.
+    void Stop() { emitting_ = false; }
+    [[nodiscard]] bool isEmitting() const { return emitting_; }
     [[nodiscard]] bool isPlaying() const { return !particles_.empty(); }
     [[nodiscard]] int particleCount() const { return static_cast<int>(particles_.size()); }
 
@@ -39,6 +42,7 @@ class ParticleSystem : public Component {
     void Update() override;
 
   private:
+    bool emitting_ = false;
     std::vector<Particle> particles_;
 };
 

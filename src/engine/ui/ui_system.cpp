@@ -153,6 +153,32 @@ PointerHandler* HandlerFor(GameObject* object, GameObject** owner) {
     return nullptr;
 }
 
+namespace {
+
+// Every handler on `owner` hears the touch, as each component of an element answers for its own
+// part (a button runs its action while a toggle on it flips its picture). A handler may remove
+// another, so each is checked before its turn.
+template <class Call>
+void ForEachHandler(GameObject* owner, Call call) {
+    if (owner == nullptr) {
+        return;
+    }
+    std::vector<ComponentHandle> handlers;
+    for (const auto& component : owner->components()) {
+        if (dynamic_cast<PointerHandler*>(component.get()) != nullptr) {
+            handlers.push_back(component->handle());
+        }
+    }
+    for (const auto& handle : handlers) {
+        Component* component = handle.Get();
+        if (component != nullptr && component->isActiveAndEnabled()) {
+            call(*dynamic_cast<PointerHandler*>(component));
+        }
+    }
+}
+
+}  // namespace
+
 bool EventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {
     return HitTest(engine(), screenPoint) != nullptr;
 }
@@ -186,7 +212,7 @@ void EventSystem::Update() {
                     }
                 }
                 presses_.push_back({touch.fingerId, owner, false, dragOwner, touch.position});
-                handler->OnPointerDown(event);
+                ForEachHandler(owner, [&](PointerHandler& h) { h.OnPointerDown(event); });
                 if (dragOwner != owner) {
                     if (PointerHandler* scroller = HandlerFor(dragOwner)) {
                         scroller->OnPointerDown(event);
@@ -212,9 +238,8 @@ void EventSystem::Update() {
                     if (scrolledAway ||
                         (rect != nullptr && !rect->ScreenContains(touch.position))) {
                         press->exited = true;
-                        if (PointerHandler* handler = HandlerFor(press->owner)) {
-                            handler->OnPointerExit(event);
-                        }
+                        ForEachHandler(press->owner,
+                                       [&](PointerHandler& h) { h.OnPointerExit(event); });
                     }
                 }
                 break;
@@ -224,12 +249,13 @@ void EventSystem::Update() {
                     GameObject* owner = press->owner;
                     const bool exited = press->exited;
                     presses_.erase(press);
-                    if (PointerHandler* handler = HandlerFor(owner)) {
-                        handler->OnPointerUp(event);
+                    if (HandlerFor(owner) != nullptr) {
+                        ForEachHandler(owner, [&](PointerHandler& h) { h.OnPointerUp(event); });
                         GameObject* over = nullptr;
                         (void)HandlerFor(HitTest(engine(), touch.position), &over);
                         if (touch.phase == TouchPhase::Ended && !exited && over == owner) {
-                            handler->OnPointerClick(event);
+                            ForEachHandler(owner,
+                                           [&](PointerHandler& h) { h.OnPointerClick(event); });
                         }
                     }
                 }
