@@ -3,7 +3,7 @@
 namespace headless {
 
 HeadlessServices::HeadlessServices() : previous_(platform::Installed()) {
-    platform::Install({&prefs, &device, &analytics, &http, &microphone});
+    platform::Install({&prefs, &device, &analytics, &http, &microphone, &ads, &activity, &timers});
 }
 
 HeadlessServices::~HeadlessServices() {
