@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ads/ads_transition.h"
 #include "backends/headless/headless_driver.h"
 #include "backends/headless/headless_timers.h"
 #include "backends/headless/scripted_ad_sdk.h"
@@ -52,8 +53,13 @@ ScriptedSessionResult RunScriptedSession(std::uint64_t seed) {
     engine.scenes().LoadSceneNow(demo::kDemoStartScene);
 
     auto timeLeft = [&engine] { return engine.clock().unscaledTime() < kTimeLimit; };
-    // The start scene waits for its downloads, which take real time: pace the frames.
-    while (engine.scenes().activeName() == demo::kDemoStartScene && timeLeft()) {
+    // The start scene waits for its downloads, which take real time: pace the frames. The ad
+    // transition follows it.
+    auto starting = [&engine] {
+        const std::string& scene = engine.scenes().activeName();
+        return scene == demo::kDemoStartScene || scene == kAdsScene;
+    };
+    while (starting() && timeLeft()) {
         driver.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace pelko {
 namespace {
@@ -71,6 +72,8 @@ void RegisterAdsScene(engine::SceneManager& scenes) {
     scenes.Register(kAdsScene, [](engine::Scene& scene) {
         auto& canvas = scene.CreateObject("Canvas");
         canvas.AddComponent<engine::ui::Canvas>();
+        // Touches for a full-screen ad shown over this scene.
+        canvas.AddComponent<engine::ui::EventSystem>();
         auto& background = FullScreen(scene, canvas);
         AddSpinner(scene, background);
         scene.CreateObject("AdsTransition").AddComponent<AdsTransition>();
