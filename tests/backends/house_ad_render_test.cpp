@@ -105,6 +105,30 @@ TEST_F(HouseAdRenderTest, TheFullScreenAdCoversTheSceneWithItsPictureAtEverySize
     pelko::ResetProcessObjects();
 }
 
+TEST_F(HouseAdRenderTest, TheBannerIsAStripAlongTheBottomOfTheScene) {
+    confighost::StaticFileServer host(PELKO_DATA_FOLDER);
+    ASSERT_TRUE(host.Start());
+    desktop::HouseAdSettings settings;
+    settings.host = host.baseUrl();
+    desktop::HouseAdSdk sdk(engine(), settings);
+    platform::Services withAds = platform::Installed();
+    withAds.ads = &sdk;
+    platform::Install(withAds);
+    engine().scenes().LoadSceneNow("TalkingScene");
+    pelko::AdsLoader::Get().LoadBanner();
+    ASSERT_TRUE(StepUntil([&] { return engine().Find("Strip") != nullptr; }));
+    const auto rgb = Draw(540, 960, "banner-portrait");
+    int strip = 0;
+    for (int x = 0; x < 540; x += 9) {
+        const auto p = Pixel(rgb, 540, x, 2);
+        strip += p[2] > 100 && p[2] > p[1] ? 1 : 0;
+    }
+    EXPECT_GT(strip, 50) << "the night-blue strip spans the bottom";
+    const auto above = Pixel(rgb, 540, 270, 60);
+    EXPECT_EQ(above, (std::array<int, 3>{0, 0, 0})) << "and ends 50 pixels up";
+    pelko::ResetProcessObjects();
+}
+
 TEST_F(HouseAdRenderTest, WhileItWaitsTheTransitionShowsACalmColourAndItsSpinner) {
     auto& ads = pelko::AdsLoader::Get();
     ads.CacheInterstitial("Splash", false);

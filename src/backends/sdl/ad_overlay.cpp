@@ -79,7 +79,7 @@ void FullScreenAdOverlay::Update() {
     if (pictureRect != nullptr && picture.width > 0 && picture.height > 0) {
         const auto* canvas = gameObject().GetComponent<engine::ui::Canvas>();
         const glm::vec2 screen = canvas != nullptr ? canvas->rect().size() : glm::vec2(1080, 1920);
-        const glm::vec2 room{screen.x * 0.92f, screen.y - 420.0f};
+        const glm::vec2 room{screen.x * 0.92f, screen.y - 320.0f};
         const float scale = std::min(room.x / static_cast<float>(picture.width),
                                      room.y / static_cast<float>(picture.height));
         pictureRect->sizeDelta = {static_cast<float>(picture.width) * scale,
@@ -101,7 +101,7 @@ engine::GameObject& BuildFullScreenAdOverlay(engine::Engine& engine, OverlayPict
     backdrop.AddComponent<engine::ui::RectTransform>().Stretch();
     Fill(backdrop, {0.07f, 0.09f, 0.16f, 1.0f});
 
-    auto& pictureRect = Element(engine, "Picture", backdrop, {0.5f, 0.5f}, {1000, 1000}, {0, -40});
+    auto& pictureRect = Element(engine, "Picture", backdrop, {0.5f, 0.5f}, {1000, 1000}, {0, -30});
     auto& image = Fill(pictureRect.gameObject(), {1, 1, 1, 1});
     image.sprite = PictureSprite(picture);
     auto& pictureButton = pictureRect.gameObject().AddComponent<engine::ui::Button>();
