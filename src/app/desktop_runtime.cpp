@@ -1,6 +1,8 @@
 #include "app/desktop_runtime.h"
 
+#include "core/data_manager.h"
 #include "platform/http.h"
+#include "scenes/ads/ads_scene.h"
 #include "scenes/talking/talking_scene.h"
 #include "scenes/toolkit/toolkit_demo.h"
 
@@ -10,13 +12,22 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     : previous_(platform::Installed()), speakers_(engine_.audio()) {
     platform::Services services = previous_;
     services.microphone = &microphone_;
+    services.activity = &activity_;
+    services.timers = &timers_;
+    desktop::HouseAdSettings ads;
+    ads.host = DataManager::Manager().configHost;
+    ads_ = std::make_unique<desktop::HouseAdSdk>(engine_, ads);
+    services.ads = ads_.get();
     platform::Install(services);
+    previousMainLoop_ = platform::InstallMainLoop(&engine_.mainLoop());
     engine_.OnFrameStart([] { platform::Http().Poll(); });
     demo::RegisterToolkitDemo(engine_.scenes());
+    RegisterAdsScene(engine_.scenes());
     RegisterTalkingScene(engine_.scenes(), {options.tuningPanel});
 }
 
 DesktopRuntime::~DesktopRuntime() {
+    platform::InstallMainLoop(previousMainLoop_);
     platform::Install(previous_);
 }
 

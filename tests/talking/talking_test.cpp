@@ -21,7 +21,7 @@ TEST_F(TalkingTest, StartUpListensReportsAndAsksForTheBanner) {
     EXPECT_TRUE(loop.isAudioListening);
     EXPECT_EQ(loop.recordDevice, headless::HeadlessMicrophone::kDeviceName);
     EXPECT_EQ(loop.SampleRate, 44100) << "the device takes any rate: the base rate";
-    EXPECT_EQ(pelko::AdsLoader::Get().bannerRequests(), 1);
+    EXPECT_EQ(services.ads.banners().size(), 1u);
     EXPECT_THAT(services.analytics.designEvents, Contains("EnterScene:Talking"));
     EXPECT_FLOAT_EQ(loop.minimumAudioLevel, 0.01f) << "no halving below API level 24";
 }
@@ -34,7 +34,7 @@ TEST_F(TalkingTest, WithoutPermissionTheLoopStaysInert) {
     EXPECT_FALSE(loop.isAudioListening);
     EXPECT_FALSE(loop.recording);
     EXPECT_EQ(services.microphone.starts, 0);
-    EXPECT_EQ(pelko::AdsLoader::Get().bannerRequests(), 1);
+    EXPECT_EQ(services.ads.banners().size(), 1u);
 }
 
 TEST_F(TalkingTest, AboveApiLevel23BothLevelsAreHalvedOncePerCreation) {

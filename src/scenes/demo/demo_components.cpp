@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ads/ads_transition.h"
 #include "core/analytics_manager.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
@@ -56,7 +57,7 @@ engine::Task DemoLauncher::OpenPlayroom() {
     co_await engine::WaitUntil(allCalledBack);
     co_await engine::WaitSeconds{secondsBeforePlayroom};
     DataManager::Manager().nextScene = "DemoPlayroom";
-    auto load = engine().scenes().LoadSceneAsync(DataManager::Manager().nextScene);
+    auto load = engine().scenes().LoadSceneAsync(kAdsScene);
     auto loaded = [load] { return load == nullptr || load->isDone; };
     co_await engine::WaitUntil(loaded);
 }
