@@ -86,6 +86,8 @@ class MissingReview final : public ReviewPrompt {
     void RequestRating(const RatingDialogTexts&, std::function<void(RatingAnswer)>) override {}
     void SetFeedbackMail(std::string, std::string) override {}
     void DisableRequests() override {}
+};
+
 // Ads that never load: each load fails at once with a message that says why.
 class MissingAd final : public InterstitialAd, public BannerView {
   public:
