@@ -205,6 +205,10 @@ engine::Task DataManager::ReadLanguages(std::function<void(bool)> onSuccess) {
         } else {
             body = contents.str();
         }
+    } else if (std::filesystem::exists(file, error)) {
+        // A folder or a special file; a FIFO would block the main loop.
+        engine::log::Error("No se pudo leer el json de lenguajes: " + PrintableText(file) +
+                           " is not a regular file");
     } else {
         engine::log::Error("No existe el json de lenguajes");
     }

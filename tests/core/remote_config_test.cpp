@@ -388,16 +388,31 @@ TEST_F(ReadLanguagesTest, AMissingOrBrokenFileReportsFalseAndKeepsTheTexts) {
     std::ofstream(folder / "languages.json") << R"({"en": {"YES": "Yes!"}, "es": )";
     EXPECT_EQ(Read(), false);
     EXPECT_EQ(data.GetText().YES, "Yes") << "a failed read keeps the texts it had";
+
+    // Past the limit the app takes from its host, the file is not read at all.
+    std::ofstream(folder / "languages.json")
+        << R"({"en": {"YES": "Big"}, "es": {"YES": "Big"}, "padding": ")"
+        << std::string(platform::kMaxReplyBytes, ' ') << R"("})";
+    EXPECT_EQ(Read(), false);
+    EXPECT_EQ(data.GetText().YES, "Yes");
 }
 
 TEST_F(ReadLanguagesTest, OnAndroidTheFileIsFetchedFromThePackage) {
     host.Serve("/assets/languages.json",
                R"({"en": {"LOADING": "Loading"}, "es": {"LOADING": "Cargando"}})");
+    host.Serve("/gone/languages.json", R"({"en": {"LOADING": "Gone"}, "es": {"LOADING": "Ido"}})",
+               410);
     StartHost();
     services.device.runtime = RuntimePlatform::Android;
     services.device.language = platform::SystemLanguage::Spanish;
     services.device.dataPath = host.url("/assets");
     EXPECT_EQ(Read(), true);
+    EXPECT_EQ(data.GetText().LOADING, "Cargando");
+
+    services.device.dataPath = host.url("/gone");
+    EXPECT_EQ(Read(), false) << "a valid body under an error status is not the texts";
+    EXPECT_TRUE(logs.Contains(
+        "No se pudo leer el json de lenguajes: the host answered with HTTP status 410"));
     EXPECT_EQ(data.GetText().LOADING, "Cargando");
 }
 
