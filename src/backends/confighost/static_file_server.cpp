@@ -1,6 +1,7 @@
 #include "backends/confighost/static_file_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -162,6 +163,13 @@ bool StaticFileServer::Start(int port) {
     server_->set_keep_alive_timeout(1);
     server_->set_read_timeout(2, 0);
     server_->set_write_timeout(5, 0);
+    // httplib listens with a backlog of 5: in a burst of connections the next ones had their
+    // connection requests dropped, and a client then waits a second to try again.
+    auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
+    server_->set_socket_options([listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        *listening = socket;
+    });
     server_->Get(R"(/.*)", [this, canonicalRoot](const httplib::Request& request,
                                                  httplib::Response& response) {
         {
@@ -194,6 +202,9 @@ bool StaticFileServer::Start(int port) {
         server_.reset();
         port_ = 0;
         return false;
+    }
+    if (*listening != INVALID_SOCKET) {
+        ::listen(*listening, SOMAXCONN);  // a listening socket takes the new backlog
     }
     thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
     // Wait until it accepts: a stop issued before that would be lost and leave the thread
