@@ -232,6 +232,22 @@ TEST_F(RemoteConfigTest, BadRepliesFailOnceWithOneLineAndStoreNothing) {
     }
 }
 
+TEST_F(RemoteConfigTest, ARedirectsBytesAreEscapedInTheFailureLine) {
+    host.Redirect("/Zembrel/ios/config_ads_ios.json", "gopher\x1b[2J\xff://host/");
+    StartHost();
+    std::optional<bool> result;
+    loader.StartCoroutine(data.LoadAdsConfig([&](bool ok) { result = ok; }));
+    ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(*result);
+    const auto lines = logs.Lines();
+    const auto failure = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("ERROR CARGANDO EL ADS CONFIG: ");
+    });
+    ASSERT_NE(failure, lines.end());
+    EXPECT_THAT(*failure, testing::HasSubstr("redirect refused: \"gopher\\x1b[2J\\xff://"));
+    EXPECT_EQ(failure->find_first_of("\x1b\xff"), std::string::npos) << *failure;
+}
+
 TEST_F(RemoteConfigTest, AMistypedMemberKeepsItsDefaultWithOneWarningAndTheLoadSucceeds) {
     host.Serve("/Zembrel/ios/config_ads_ios.json",
                R"({"hasBanner": true, "hasInterstitial": "true",
