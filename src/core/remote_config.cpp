@@ -84,7 +84,8 @@ std::string DataManager::RemoteAddress(const std::string& androidPath,
 }
 
 engine::Task DataManager::LoadConfig(std::function<void(bool)> onSuccess) {
-    if (LoadInFlight::Any(&config)) {
+    // Checked again after each wait: another waiter may have started its own load meanwhile.
+    while (LoadInFlight::Any(&config)) {
         auto firstLoadEnded = [this] { return !LoadInFlight::Any(&config); };
         co_await engine::WaitUntil(firstLoadEnded);
     }
@@ -114,7 +115,8 @@ engine::Task DataManager::LoadConfig(std::function<void(bool)> onSuccess) {
 }
 
 engine::Task DataManager::LoadAdsConfig(std::function<void(bool)> onSuccess) {
-    if (LoadInFlight::Any(&adsConfig)) {
+    // Checked again after each wait: another waiter may have started its own load meanwhile.
+    while (LoadInFlight::Any(&adsConfig)) {
         auto firstLoadEnded = [this] { return !LoadInFlight::Any(&adsConfig); };
         co_await engine::WaitUntil(firstLoadEnded);
     }
@@ -149,7 +151,8 @@ engine::Task DataManager::LoadAdsConfig(std::function<void(bool)> onSuccess) {
 }
 
 engine::Task DataManager::GetCollectionConfig(std::function<void()> onSuccess) {
-    if (LoadInFlight::Any(&collection)) {
+    // Checked again after each wait: another waiter may have started its own load meanwhile.
+    while (LoadInFlight::Any(&collection)) {
         auto firstLoadEnded = [this] { return !LoadInFlight::Any(&collection); };
         co_await engine::WaitUntil(firstLoadEnded);
     }

@@ -330,12 +330,13 @@ TEST_F(RemoteConfigTest, ALoadWaitingOnAFailedOneFetchesForItself) {
                       });
     StartHost();
     std::vector<bool> results;
-    loader.StartCoroutine(data.LoadConfig([&](bool ok) { results.push_back(ok); }));
-    loader.StartCoroutine(data.LoadConfig([&](bool ok) { results.push_back(ok); }));
-    ASSERT_TRUE(StepUntil([&] { return results.size() >= 2; }));
+    for (int i = 0; i < 3; ++i) {
+        loader.StartCoroutine(data.LoadConfig([&](bool ok) { results.push_back(ok); }));
+    }
+    ASSERT_TRUE(StepUntil([&] { return results.size() >= 3; }));
     Settle();
-    EXPECT_THAT(results, ElementsAre(false, true));
-    EXPECT_EQ(served, 2);
+    EXPECT_THAT(results, ElementsAre(false, true, true));
+    EXPECT_EQ(served, 2) << "the first waiter fetches, the second answers from what it stored";
     EXPECT_TRUE(logs.Contains("ERROR CARGANDO EL CONFIG: the host answered with HTTP status 503"));
 }
 
