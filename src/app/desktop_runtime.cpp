@@ -1,6 +1,7 @@
 #include "app/desktop_runtime.h"
 
 #include "core/data_manager.h"
+#include "platform/device.h"
 #include "platform/http.h"
 #include "scenes/ads/ads_scene.h"
 #include "scenes/talking/talking_scene.h"
@@ -18,6 +19,10 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     ads.host = DataManager::Manager().configHost;
     ads_ = std::make_unique<desktop::HouseAdSdk>(engine_, ads);
     services.ads = ads_.get();
+    review_ = std::make_unique<review::StoreReviewPrompt>(
+        engine_, platform::Prefs(), platform::DeviceInfo(),
+        [this](const std::string& url) { return activity_.OpenUrl(url); });
+    services.review = review_.get();
     platform::Install(services);
     previousMainLoop_ = platform::InstallMainLoop(&engine_.mainLoop());
     engine_.OnFrameStart([] { platform::Http().Poll(); });

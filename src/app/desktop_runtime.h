@@ -1,6 +1,7 @@
 // What a real-time session of the app needs around its engine: the SDL microphone installed as
 // the platform's, the speakers pulling the engine's mixer, HTTP polled each frame, and the
-// house-ad SDK on the configuration host, timers, the desktop's URL opener, and the app's
+// house-ad SDK on the configuration host, timers, the desktop's URL opener, the store-review
+// prompt, and the app's
 // scenes registered. The previous platform services come back when it goes.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "backends/sdl/xdg_open_activity.h"
 #include "engine/engine.h"
 #include "platform/services.h"
+#include "review/store_review_prompt.h"
 
 namespace pelko {
 
@@ -37,6 +39,7 @@ class DesktopRuntime {
     engine::Engine engine_;
     desktop::SdlAudioOutput speakers_;          // after the engine: it pulls the engine's mixer
     std::unique_ptr<desktop::HouseAdSdk> ads_;  // after the engine: it shows ads on it
+    std::unique_ptr<review::StoreReviewPrompt> review_;  // after the engine: its dialog lives there
     engine::MainLoopQueue* previousMainLoop_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 // The app's activity on the device: what it asks of the operating system outside its own
-// screen. Opening an address hands it to the browser or the store; only https addresses are
-// opened, anything else is refused with a log line.
+// screen. Opening an address hands it to the browser, the store or the mail program; only https
+// addresses and plain mailto: addresses are opened, anything else is refused with a log line.
 #pragma once
 
 #include <string>
@@ -17,5 +17,8 @@ class Activity {
 // Whether `url` is an https address that is safe to hand to another program: "https://", a
 // host, no spaces or control characters.
 [[nodiscard]] bool IsOpenableUrl(const std::string& url);
+// Whether `url` is "mailto:" with one plain address and at most a percent-encoded subject, so
+// the mail program is given nothing but where to write and what about.
+[[nodiscard]] bool IsOpenableMailto(const std::string& url);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/canvas.h"
+#include "platform/banner_size.h"
 #include "platform/device.h"
 #include "platform/services.h"
 
@@ -88,12 +89,7 @@ int32_t TalkingUtils::SmartBannerSizeToPixels(float screenHeight) const {
 }
 
 int32_t TalkingUtils::SmartBannerHeightInPixels(float screenHeight, float dpi) {
-    const float k = dpi / 160.0f;
-    float heightDp = 90.0f;
-    if (720.0f * k >= screenHeight) {
-        heightDp = screenHeight > 400.0f * k ? 50.0f : 32.0f;
-    }
-    return static_cast<int32_t>(std::nearbyint(heightDp * k));
+    return platform::SmartBannerHeightInPixels(screenHeight, dpi);
 }
 
 }  // namespace pelko

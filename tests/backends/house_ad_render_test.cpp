@@ -124,8 +124,10 @@ TEST_F(HouseAdRenderTest, TheBannerIsAStripAlongTheBottomOfTheScene) {
         strip += p[2] > 100 && p[2] > p[1] ? 1 : 0;
     }
     EXPECT_GT(strip, 50) << "the night-blue strip spans the bottom";
-    const auto above = Pixel(rgb, 540, 270, 60);
-    EXPECT_EQ(above, (std::array<int, 3>{0, 0, 0})) << "and ends 50 pixels up";
+    // 90 dp at 160 dpi: the smart-banner height of the 1920-pixel screen it was made on.
+    const auto above = Pixel(rgb, 540, 270, 100);
+    EXPECT_EQ(above, (std::array<int, 3>{0, 0, 0})) << "and ends 90 pixels up";
+    EXPECT_NE(Pixel(rgb, 540, 270, 80), above) << "the strip is 90 pixels high";
     pelko::ResetProcessObjects();
 }
 

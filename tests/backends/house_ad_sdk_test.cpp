@@ -147,7 +147,7 @@ TEST_F(EmbeddedHostAdTest, AFullScreenAdLoadsShowsOpensItsAddressAndCloses) {
 TEST_F(EmbeddedHostAdTest, TheBannerLoadsShowsAndMovesWithTheToggles) {
     auto& ads = pelko::AdsLoader::Get();
     ads.LoadBanner();
-    EXPECT_FLOAT_EQ(ads.bannerViewHeight, 50.0f) << "50 dp at 160 dpi";
+    EXPECT_FLOAT_EQ(ads.bannerViewHeight, 90.0f) << "90 dp at 160 dpi on a 1920-pixel screen";
     ASSERT_TRUE(StepUntil([&] {
         engine::GameObject* strip = engine().Find("Strip");
         return strip != nullptr;
@@ -155,7 +155,7 @@ TEST_F(EmbeddedHostAdTest, TheBannerLoadsShowsAndMovesWithTheToggles) {
     const float screenHeight = 1920.0f;
     const engine::ui::Rect bottom = Rect("Strip")->ScreenRect();
     EXPECT_NEAR(bottom.min.y, 0.0f, 0.5f);
-    EXPECT_NEAR(bottom.size().y, 50.0f, 0.5f);
+    EXPECT_NEAR(bottom.size().y, 90.0f, 0.5f);
     EXPECT_NEAR(bottom.size().x, 1080.0f, 0.5f);
 
     ads.isBannerTop = true;

@@ -47,17 +47,30 @@ TEST_F(XdgOpenActivityTest, AnHttpsAddressIsOneArgumentThatNoShellReads) {
     EXPECT_FALSE(std::filesystem::exists(folder / "ran"));
 }
 
-TEST_F(XdgOpenActivityTest, AnythingButHttpsIsRefusedWithoutStartingTheOpener) {
+TEST_F(XdgOpenActivityTest, AnythingButHttpsAndPlainMailIsRefusedWithoutStartingTheOpener) {
     desktop::XdgOpenActivity activity(opener.string());
     for (const char* url :
          {"http://example.org/", "file:///etc/passwd", "javascript:alert(1)", "https://",
-          "https:///etc", "https://a b", "-https://x", "https://x\n--help", "ftp://example.org"}) {
+          "https:///etc", "https://a b", "-https://x", "https://x\n--help", "ftp://example.org",
+          "mailto:", "mailto:nobody", "mailto:a@b.org?cc=c@d.org", "mailto:a@b.org,c@d.org",
+          "mailto:a@b.org?subject=hi&body=attach", "mailto:a@b.org?subject=a b"}) {
         EXPECT_FALSE(activity.OpenUrl(url)) << url;
     }
     activity.WaitForOpeners();
     EXPECT_EQ(Arguments(), "");
-    EXPECT_TRUE(
-        logs.Contains("Activity: refused to open \"http://example.org/\": only https addresses"));
+    EXPECT_TRUE(logs.Contains(
+        "Activity: refused to open \"http://example.org/\": only https addresses and plain "
+        "mail addresses"));
+}
+
+TEST_F(XdgOpenActivityTest, APlainMailAddressReachesTheOpenerAsOneArgument) {
+    const std::string mail = "mailto:help@pelko.example?subject=Pelko%20Playroom%202.1.3";
+    {
+        desktop::XdgOpenActivity activity(opener.string());
+        EXPECT_TRUE(activity.OpenUrl(mail));
+        activity.WaitForOpeners();
+    }
+    EXPECT_EQ(Arguments(), mail + "\n");
 }
 
 }  // namespace

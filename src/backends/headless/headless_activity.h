@@ -15,7 +15,7 @@ class HeadlessActivity final : public platform::Activity {
     bool OpenUrl(const std::string& url) override {
         std::lock_guard lock(mutex_);
         requested_.push_back(url);
-        if (!platform::IsOpenableUrl(url)) {
+        if (!platform::IsOpenableUrl(url) && !platform::IsOpenableMailto(url)) {
             engine::log::Warning("Activity: refused to open \"" + url + "\"");
             return false;
         }

@@ -12,11 +12,11 @@
 #include <thread>
 #include <variant>
 
-#include "backends/sdl/ad_banner_size.h"
 #include "backends/sdl/ad_overlay.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/activity.h"
+#include "platform/banner_size.h"
 #include "platform/services.h"
 
 namespace desktop {
@@ -423,8 +423,8 @@ std::shared_ptr<platform::BannerView> HouseAdSdk::CreateBanner(const std::string
                                                                platform::AdSize,
                                                                platform::AdPosition position) {
     const int screenHeight = std::max(core_->engine.input().screenHeight(), 1);
-    const auto height =
-        static_cast<float>(SmartBannerHeightInPixels(screenHeight, core_->settings.dpi));
+    const auto height = static_cast<float>(
+        platform::SmartBannerHeightInPixels(static_cast<float>(screenHeight), core_->settings.dpi));
     return std::make_shared<HouseBanner>(core_, adUnitId, position, height);
 }
 

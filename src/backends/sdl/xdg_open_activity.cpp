@@ -18,8 +18,9 @@ XdgOpenActivity::~XdgOpenActivity() {
 
 bool XdgOpenActivity::OpenUrl(const std::string& url) {
     ReapFinished();
-    if (!platform::IsOpenableUrl(url)) {
-        engine::log::Warning("Activity: refused to open \"" + url + "\": only https addresses");
+    if (!platform::IsOpenableUrl(url) && !platform::IsOpenableMailto(url)) {
+        engine::log::Warning("Activity: refused to open \"" + url +
+                             "\": only https addresses and plain mail addresses");
         return false;
     }
     std::vector<char> program(opener_.begin(), opener_.end());

@@ -1,13 +1,12 @@
 #include "scenes/ads/ads_scene.h"
 
-#include <cmath>
-
 #include "ads/ads_transition.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "ui/loading.h"
 
 namespace pelko {
 namespace {
@@ -15,22 +14,6 @@ namespace {
 constexpr engine::Color kCalmBackground{0.85f, 0.91f, 0.98f, 1.0f};
 constexpr engine::Color kSpinnerTrack{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr engine::Color kSpinnerArc{0.45f, 0.58f, 0.86f, 1.0f};
-
-// A quarter arc that goes round once a second and a half.
-class WaitingArc : public engine::Component {
-  public:
-    engine::ui::Image* arc = nullptr;
-
-  protected:
-    void Update() override {
-        if (arc == nullptr) {
-            return;
-        }
-        // Grows and shrinks as it turns, so the waiting reads as movement.
-        const float phase = std::fmod(time().unscaledTime() / 1.5f, 1.0f);
-        arc->SetFillAmount(0.15f + 0.7f * std::fabs(std::sin(phase * 3.14159265f)));
-    }
-};
 
 engine::GameObject& FullScreen(engine::Scene& scene, engine::GameObject& canvas) {
     auto& object = scene.CreateObject("Background", &canvas);
@@ -40,8 +23,7 @@ engine::GameObject& FullScreen(engine::Scene& scene, engine::GameObject& canvas)
     return object;
 }
 
-// The waiting spinner. Stand-in until the shared Loading spinner joins the toolkit: a round
-// track with an arc that fills and empties.
+// The waiting spinner: a round track with an arc that fills once a second.
 void AddSpinner(engine::Scene& scene, engine::GameObject& parent) {
     auto& track = scene.CreateObject("Spinner", &parent);
     auto& trackRect = track.AddComponent<engine::ui::RectTransform>();
@@ -63,7 +45,9 @@ void AddSpinner(engine::Scene& scene, engine::GameObject& parent) {
     holeImage.color = kCalmBackground;
     holeImage.round = true;
     holeImage.raycastTarget = false;
-    track.AddComponent<WaitingArc>().arc = &arc;
+    auto& spinner = arcObject.AddComponent<Loading>();
+    spinner.image = &arc;
+    spinner.Play();
 }
 
 }  // namespace
