@@ -12,6 +12,8 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     services.microphone = &microphone_;
     platform::Install(services);
     engine_.OnFrameStart([] { platform::Http().Poll(); });
+    // Without speakers the mixer follows the frame clock, so sounds still end on time.
+    engine_.OnFrameStart([this] { speakers_.Advance(engine_.clock().unscaledDeltaTime()); });
     demo::RegisterToolkitDemo(engine_.scenes());
     RegisterTalkingScene(engine_.scenes(), {options.tuningPanel});
 }
