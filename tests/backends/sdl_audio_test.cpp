@@ -64,10 +64,15 @@ TEST_F(SdlDiskAudioTest, TheMixerPlaysThroughTheDevice) {
         ASSERT_TRUE(WaitFor([&] { return !mixer.IsPlaying(voice); }));
     }
     const auto written = ReadFloats(folder / "out.raw");
-    ASSERT_GE(written.size(), 2u * 4410u);
-    EXPECT_FLOAT_EQ(written[0], 0.5f);
-    EXPECT_FLOAT_EQ(written[2 * 4409 + 1], 0.5f);
-    EXPECT_EQ(written[2 * 4410], 0.0f) << "silence after the clip";
+    // SDL may send a few silent buffers before the device is unpaused; the clip follows whole.
+    const auto first = static_cast<std::size_t>(
+        std::find_if(written.begin(), written.end(), [](float x) { return x != 0.0f; }) -
+        written.begin());
+    EXPECT_EQ(first % (2 * 512), 0u) << "only whole silent buffers come first";
+    ASSERT_GE(written.size(), first + 2u * 4410u + 2u);
+    EXPECT_FLOAT_EQ(written[first], 0.5f);
+    EXPECT_FLOAT_EQ(written[first + 2 * 4409 + 1], 0.5f);
+    EXPECT_EQ(written[first + 2 * 4410], 0.0f) << "silence after the clip";
 }
 
 TEST_F(SdlDiskAudioTest, WithoutAnOutputDeviceSoundsEndByTheClock) {

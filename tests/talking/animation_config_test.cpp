@@ -112,8 +112,14 @@ TEST_F(AnimationConfigTest, ATapFindsItsZoneThroughTheRayCast) {
         {config->colliderLeftArm, TouchZone::LeftArm},
         {config->colliderRightArm, TouchZone::RightArm},
         {config->colliderLegs, TouchZone::Legs}};
+    services.prefs.SetInt("talking_analytics_enabled", 1);
     for (const auto& [box, zone] : zones) {
         EXPECT_EQ(config->GetTouchZoneFromEvent(ScreenOf(box)), zone) << pelko::TouchZoneName(zone);
+        TapAt(ScreenOf(box), ScreenOf(box));
+        EXPECT_EQ(
+            services.analytics.designEvents.back(),
+            std::string("Interaction:Talking:AnimationTriggered:") + pelko::TouchZoneName(zone))
+            << "the tap is reported with the zone's name";
     }
     EXPECT_EQ(config->GetTouchZoneFromEvent({20.0f, 20.0f}), TouchZone::None);
     // The zones follow the parts: turned a quarter, the left arm points at the camera, in front
