@@ -30,6 +30,7 @@
 #include "talking/dress_selection.h"
 #include "talking/effect_hooks.h"
 #include "talking/frog_animation_controller.h"
+#include "talking/idle_attention.h"
 #include "talking/sound_synth.h"
 #include "talking/talking.h"
 
@@ -71,9 +72,11 @@ std::shared_ptr<engine::AnimatorController> MakePelkoAnimatorController() {
         {"", "Talking", "Talking", {}, {}},
         {"", "StopTalking", "StopTalking", {}, {}},
         {"StopTalking", "Idle", "", {}, 1.0f},
-        // Left alone for two passes of "Idle", the character settles into its classic idle,
-        // where it no longer listens and, after a while, falls asleep (see AnimationConfig).
+        // Left alone for two passes of "Idle", the character settles into its classic idle and,
+        // after a while, falls asleep (see AnimationConfig). A voice there brings it back to
+        // "Idle", where the voice loop listens (see IdleAttention).
         {"Idle", "Idle_clasic", "", {{"IsTalking", false}}, 2.0f},
+        {"Idle_clasic", "Idle", IdleAttention::kTrigger, {}, {}},
         {"", "Laggard_Sleep", "Laggard_Sleep", {}, {}},
         {"Laggard_Sleep", "Sleep_Loop", "", {}, 1.0f},
         {"", "WakeUp", "WakeUp", {}, {}},
@@ -225,6 +228,9 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         talking.talkingAudioSource = &talkingOutput;
         talking.talkingAudioMixer = &mixer;
         talking.fxAudioSource = &fxOutput;
+        auto& attention = talking.gameObject().AddComponent<IdleAttention>();
+        attention.talking = &talking;
+        attention.animator = &animator;
 
         // Touch and sleep reactions: five hit areas on the parts, two reactions each.
         auto& reactions = scene.CreateObject("AnimationConfig").AddComponent<AnimationConfig>();
@@ -240,6 +246,9 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         reactions.colliderLegs = box(legs, {0.8f, 0.8f, 0.5f});
         reactions.character = &pelko;
         reactions.fxAudioSource = &fxOutput;
+        // It stays attentive in its classic idle, so a child thinking what to say next has
+        // time before it nods off: about half a minute alone in all.
+        reactions.timeToSleep = 20.0f;
         using sounds::Reaction;
         const std::pair<TouchZone, std::array<Reaction, 2>> zoneSounds[] = {
             {TouchZone::Head, {Reaction::Boing, Reaction::Hum}},
