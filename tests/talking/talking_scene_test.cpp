@@ -16,10 +16,12 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "scenes/talking/pelko_motion.h"
 #include "support/headless_test.h"
 #include "support/signals.h"
 #include "talking/animation_config.h"
+#include "talking/debug_talking.h"
 #include "talking/talking.h"
 
 namespace {
@@ -208,6 +210,49 @@ TEST_F(TalkingSceneTest, AWakeUpTakenOverByATapStillLeavesItListening) {
     EXPECT_FALSE(config->fxAudioSource->isPlaying()) << "the reaction's sound did not loop";
     EXPECT_TRUE(engine().FindObjectOfType<pelko::Talking>()->isAudioListening);
     EXPECT_TRUE(Answers(8.0f));
+}
+
+class TuningPanelTest : public testing_support::HeadlessTest {};
+
+TEST_F(TuningPanelTest, EverySliderIsNamedAndShowsItsValueWithItsUnit) {
+    pelko::RegisterTalkingScene(engine().scenes(), {true});
+    engine().scenes().LoadSceneNow(pelko::kTalkingScene);
+    driver.Step();
+    const auto* panel = engine().FindObjectOfType<pelko::DebugTalking>();
+    ASSERT_NE(panel, nullptr);
+    struct Row {
+        const char* object;
+        const engine::ui::Text* value;
+        const char* name;
+        const char* shown;
+        const char* unit;
+    };
+    const Row rows[] = {
+        {"ThresholdRec", panel->TextThresholdRec, "Start level", "0.01", "peak\u00b2"},
+        {"RetrySecs", panel->TextRetrySecs, "Silence allowance", "1", "s"},
+        {"MinRec", panel->TextMinRec, "Shortest phrase", "400", "ms"},
+        {"RecAudioLevel", panel->TextRecAudioLevel, "Recording level", "0.0025", "peak\u00b2"}};
+    auto rectOf = [&](const std::string& name) {
+        return engine().Find(name)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    };
+    auto apart = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
+        return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+    };
+    for (const Row& row : rows) {
+        const std::string object = row.object;
+        SCOPED_TRACE(object);
+        ASSERT_NE(engine().Find(object + "Name"), nullptr);
+        ASSERT_NE(engine().Find(object + "Unit"), nullptr);
+        EXPECT_EQ(engine().Find(object + "Name")->GetComponent<engine::ui::Text>()->text, row.name);
+        EXPECT_EQ(engine().Find(object + "Unit")->GetComponent<engine::ui::Text>()->text, row.unit);
+        EXPECT_EQ(row.value->text, row.shown);
+        const auto slider = rectOf(object);
+        for (const char* part : {"Name", "Text", "Unit"}) {
+            EXPECT_TRUE(apart(rectOf(object + part), slider)) << part << " clear of the slider";
+        }
+        EXPECT_TRUE(apart(rectOf(object + "Text"), rectOf(object + "Unit")));
+        EXPECT_GT(rectOf(object + "Name").min.y, slider.min.y) << "the name sits above it";
+    }
 }
 
 }  // namespace
