@@ -195,21 +195,36 @@ TEST_F(TalkingSceneTest, AnIdleCharacterAnswersAtAnyTime) {
 }
 
 TEST_F(TalkingSceneTest, AWakeUpTakenOverByATapStillLeavesItListening) {
-    // The waking touch lifts on the head: a head reaction takes over from the wake-up.
-    driver.Tap(ScreenOf(config->colliderHead));
-    driver.StepFor(2.0f);
-    for (int frame = 0; frame < 60 * 40 && animator->CurrentStateName(0) != "Sleep_Loop"; ++frame) {
-        driver.Step();
+    // The waking touch lifts on the head (a head reaction takes over from the wake-up), or it
+    // is an outfit arrow (the new outfit's look takes over).
+    const glm::vec2 arrow = engine()
+                                .Find("DressRight")
+                                ->GetComponent<engine::ui::RectTransform>()
+                                ->ScreenRect()
+                                .center();
+    for (const bool onTheHead : {true, false}) {
+        SCOPED_TRACE(onTheHead ? "the head" : "an outfit arrow");
+        driver.Tap(ScreenOf(config->colliderHead));  // the lift that wakes will count as a tap
+        driver.StepFor(2.0f);
+        for (int frame = 0; frame < 60 * 40 && animator->CurrentStateName(0) != "Sleep_Loop";
+             ++frame) {
+            driver.Step();
+        }
+        ASSERT_EQ(animator->CurrentStateName(0), "Sleep_Loop");
+        const int dress = services.prefs.GetInt("CURRENT_DRESS", 0);
+        driver.Tap(onTheHead ? ScreenOf(config->colliderHead) : arrow);
+        driver.Step(3);
+        if (onTheHead) {
+            ASSERT_THAT(animator->CurrentStateName(0), testing::StartsWith("Head_"));
+        } else {
+            EXPECT_EQ(services.prefs.GetInt("CURRENT_DRESS", 0), dress + 1) << "a new outfit";
+        }
+        driver.StepFor(2.5f);
+        EXPECT_FALSE(config->isSleeping);
+        EXPECT_FALSE(config->fxAudioSource->isPlaying()) << "no sound left looping";
+        EXPECT_TRUE(engine().FindObjectOfType<pelko::Talking>()->isAudioListening);
+        EXPECT_TRUE(Answers(8.0f));
     }
-    ASSERT_EQ(animator->CurrentStateName(0), "Sleep_Loop");
-    driver.Tap(ScreenOf(config->colliderHead));
-    driver.Step(3);
-    ASSERT_THAT(animator->CurrentStateName(0), testing::StartsWith("Head_"));
-    driver.StepFor(2.5f);
-    EXPECT_FALSE(config->isSleeping);
-    EXPECT_FALSE(config->fxAudioSource->isPlaying()) << "the reaction's sound did not loop";
-    EXPECT_TRUE(engine().FindObjectOfType<pelko::Talking>()->isAudioListening);
-    EXPECT_TRUE(Answers(8.0f));
 }
 
 class TuningPanelTest : public testing_support::HeadlessTest {};
