@@ -26,6 +26,8 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     platform::Install(services);
     previousMainLoop_ = platform::InstallMainLoop(&engine_.mainLoop());
     engine_.OnFrameStart([] { platform::Http().Poll(); });
+    // Without speakers the mixer follows the frame clock, so sounds still end on time.
+    engine_.OnFrameStart([this] { speakers_.Advance(engine_.clock().unscaledDeltaTime()); });
     demo::RegisterToolkitDemo(engine_.scenes());
     RegisterAdsScene(engine_.scenes());
     RegisterTalkingScene(engine_.scenes(), {options.tuningPanel});
