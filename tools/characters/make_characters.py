@@ -1,0 +1,69 @@
+"""Builds Pelko, the frog and the playroom in Blender and exports each as a glTF binary.
+
+  blender -b --factory-startup -P tools/characters/make_characters.py -- OUTDIR [--preview DIR]
+
+With --preview, also renders each figure in every clip, front and three-quarter, into DIR."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import bpy  # noqa: E402
+
+import common  # noqa: E402
+import preview  # noqa: E402
+import pelko  # noqa: E402
+
+
+def args():
+    argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    if not argv:
+        print("usage: blender -b --factory-startup -P make_characters.py -- OUTDIR [--preview DIR]"
+              " [--only NAME]")
+        sys.exit(2)
+    out = argv[0]
+    preview_dir = argv[argv.index("--preview") + 1] if "--preview" in argv else None
+    only = argv[argv.index("--only") + 1] if "--only" in argv else None
+    return out, preview_dir, only
+
+
+def previews(rig, clip_list, folder, name, target, distance, hide_unless=None):
+    os.makedirs(folder, exist_ok=True)
+    cam = preview.stage()
+    hidden = hide_unless or {}
+    for obj_name in hidden:
+        bpy.data.objects[obj_name].hide_render = True
+    for yaw, tag in ((0, "front"), (35, "three_quarter")):
+        preview.aim(cam, target, yaw, distance, 0.15)
+        preview.pose(rig, None, 0)
+        preview.render(os.path.join(folder, "%s_rest_%s.png" % (name, tag)))
+    for obj_name in hidden:
+        bpy.data.objects[obj_name].hide_render = True
+    preview.aim(cam, (target[0], target[1], target[2] * 1.4), 20, distance * 0.45, 0.05)
+    preview.render(os.path.join(folder, "%s_face.png" % name))
+    if QUICK:
+        return
+    preview.aim(cam, target, 25, distance, 0.15)
+    for clip in clip_list:
+        for obj_name, states in hidden.items():
+            bpy.data.objects[obj_name].hide_render = clip.name not in states
+        for fraction in (0.5,):
+            preview.pose(rig, clip.name, clip.seconds * fraction)
+            preview.render(os.path.join(folder, "%s_%s.png" % (name, clip.name)), (240, 280))
+
+
+QUICK = "--quick" in sys.argv
+
+
+def main():
+    out, preview_dir, only = args()
+    os.makedirs(out, exist_ok=True)
+    if only in (None, "pelko"):
+        rig, _, _ = pelko.make(os.path.join(out, "pelko.glb"))
+        if preview_dir:
+            previews(rig, pelko.clips(), preview_dir, "pelko", (0, 0, 0.5), 3.2,
+                     {"Pacifier": ("Laggard_Sleep", "Sleep_Loop")})
+
+
+main()
