@@ -13,6 +13,7 @@ import bpy  # noqa: E402
 
 import common  # noqa: E402
 import preview  # noqa: E402
+import frog  # noqa: E402
 import pelko  # noqa: E402
 
 
@@ -28,14 +29,14 @@ def args():
     return out, preview_dir, only
 
 
-def previews(rig, clip_list, folder, name, target, distance, hide_unless=None):
+def previews(rig, clip_list, folder, name, target, distance, hide_unless=None, height=0.15):
     os.makedirs(folder, exist_ok=True)
     cam = preview.stage()
     hidden = hide_unless or {}
     for obj_name in hidden:
         bpy.data.objects[obj_name].hide_render = True
     for yaw, tag in ((0, "front"), (35, "three_quarter")):
-        preview.aim(cam, target, yaw, distance, 0.15)
+        preview.aim(cam, target, yaw, distance, height)
         preview.pose(rig, None, 0)
         preview.render(os.path.join(folder, "%s_rest_%s.png" % (name, tag)))
     for obj_name in hidden:
@@ -44,7 +45,7 @@ def previews(rig, clip_list, folder, name, target, distance, hide_unless=None):
     preview.render(os.path.join(folder, "%s_face.png" % name))
     if QUICK:
         return
-    preview.aim(cam, target, 25, distance, 0.15)
+    preview.aim(cam, target, 25, distance, height)
     for clip in clip_list:
         for obj_name, states in hidden.items():
             bpy.data.objects[obj_name].hide_render = clip.name not in states
@@ -64,6 +65,10 @@ def main():
         if preview_dir:
             previews(rig, pelko.clips(), preview_dir, "pelko", (0, 0, 0.5), 3.2,
                      {"Pacifier": ("Laggard_Sleep", "Sleep_Loop")})
+    if only in (None, "frog"):
+        rig, _ = frog.make(os.path.join(out, "frog.glb"))
+        if preview_dir:
+            previews(rig, frog.clips(), preview_dir, "frog", (0, 0, 0.2), 1.8, height=0.1)
 
 
 main()
