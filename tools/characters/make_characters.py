@@ -15,6 +15,7 @@ import common  # noqa: E402
 import preview  # noqa: E402
 import frog  # noqa: E402
 import pelko  # noqa: E402
+import playroom  # noqa: E402
 
 
 def args():
@@ -57,6 +58,29 @@ def previews(rig, clip_list, folder, name, target, distance, hide_unless=None, h
 QUICK = "--quick" in sys.argv
 
 
+def room_preview(folder):
+    """The room with both figures in it, seen from where the talking scene's camera stands."""
+    os.makedirs(folder, exist_ok=True)
+    import numpy
+
+    # Blender 3.4's glTF importer still asks numpy for np.bool, which numpy 1.24 dropped.
+    numpy.bool = bool
+    for name, at in (("pelko.glb", (0, 0, 0)), ("frog.glb", (0.62, -0.12, 0))):
+        path = os.path.join(os.path.dirname(folder.rstrip("/")), "characters", name)
+        if not os.path.exists(path):
+            continue
+        bpy.ops.import_scene.gltf(filepath=path)
+        for obj in bpy.context.selected_objects:
+            if obj.parent is None:
+                obj.location = at
+        for obj in bpy.data.objects:
+            if obj.name.startswith("Pacifier"):
+                obj.hide_render = True
+    cam = preview.stage(floor=False)
+    preview.aim(cam, (0.1, 0, 0.6), 0, 4.2, 0.35, lens=40)
+    preview.render(os.path.join(folder, "playroom.png"), (540, 960))
+
+
 def main():
     out, preview_dir, only = args()
     os.makedirs(out, exist_ok=True)
@@ -69,6 +93,10 @@ def main():
         rig, _ = frog.make(os.path.join(out, "frog.glb"))
         if preview_dir:
             previews(rig, frog.clips(), preview_dir, "frog", (0, 0, 0.2), 1.8, height=0.1)
+    if only in (None, "playroom"):
+        playroom.make(os.path.join(out, "playroom.glb"))
+        if preview_dir:
+            room_preview(preview_dir)
 
 
 main()

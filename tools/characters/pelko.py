@@ -119,9 +119,13 @@ def cut_onesie(body):
         geom = bm.verts[:] + bm.edges[:] + bm.faces[:]
         bmesh.ops.bisect_plane(bm, geom=geom, plane_co=(0, 0, z), plane_no=(0, 0, 1))
     for side in (-1, 1):
+        bm.verts.index_update()
+        bm.edges.index_update()
         co, no = cuff_plane(side)
         near = [f for f in bm.faces if (f.calc_center_median() - co).length < 0.11]
-        geom = list({v for f in near for v in f.verts}) + list({e for f in near for e in f.edges}) + near
+        verts = sorted({v.index: v for f in near for v in f.verts}.items())
+        edges = sorted({e.index: e for f in near for e in f.edges}.items())
+        geom = [v for _, v in verts] + [e for _, e in edges] + near
         bmesh.ops.bisect_plane(bm, geom=geom, plane_co=co, plane_no=no)
     bm.to_mesh(body.data)
     bm.free()
