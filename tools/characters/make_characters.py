@@ -47,18 +47,22 @@ def previews(rig, clip_list, folder, name, target, distance, hide_unless=None, h
     if QUICK:
         return
     preview.aim(cam, target, 25, distance, height)
-    for clip in clip_list:
+    label = preview.label(cam, "")
+    for index, clip in enumerate(clip_list):
         for obj_name, states in hidden.items():
             bpy.data.objects[obj_name].hide_render = clip.name not in states
-        for fraction in (0.5,):
-            preview.pose(rig, clip.name, clip.seconds * fraction)
-            preview.render(os.path.join(folder, "%s_%s.png" % (name, clip.name)), (240, 280))
+        label.data.body = clip.name
+        # Loops at a quarter (well into the motion), one-shots at their middle.
+        preview.pose(rig, clip.name, clip.seconds * (0.25 if clip.loop else 0.5))
+        preview.render(os.path.join(folder, "%s_%02d_%s.png" % (name, index, clip.name)),
+                       (240, 280))
+    bpy.data.objects.remove(label)
 
 
 QUICK = "--quick" in sys.argv
 
 
-def room_preview(folder):
+def room_preview(folder, models):
     """The room with both figures in it, seen from where the talking scene's camera stands."""
     os.makedirs(folder, exist_ok=True)
     import numpy
@@ -66,7 +70,7 @@ def room_preview(folder):
     # Blender 3.4's glTF importer still asks numpy for np.bool, which numpy 1.24 dropped.
     numpy.bool = bool
     for name, at in (("pelko.glb", (0, 0, 0)), ("frog.glb", (0.62, -0.12, 0))):
-        path = os.path.join(os.path.dirname(folder.rstrip("/")), "characters", name)
+        path = os.path.join(models, name)
         if not os.path.exists(path):
             continue
         bpy.ops.import_scene.gltf(filepath=path)
@@ -96,7 +100,7 @@ def main():
     if only in (None, "playroom"):
         playroom.make(os.path.join(out, "playroom.glb"))
         if preview_dir:
-            room_preview(preview_dir)
+            room_preview(preview_dir, out)
 
 
 main()

@@ -54,6 +54,23 @@ def aim(cam, target, yaw_deg, distance, height, lens=60):
     cam.rotation_euler = direction.to_track_quat("-Z", "Y").to_euler()
 
 
+def label(cam, text):
+    """A caption along the bottom of the picture, carried by the camera."""
+    curve = bpy.data.curves.new("Label", "FONT")
+    curve.body = text
+    curve.size = 0.045
+    curve.align_x = "CENTER"
+    obj = link(bpy.data.objects.new("Label", curve))
+    obj.parent = cam
+    obj.location = (0, -0.128, -1.0)
+    c.assign(obj, c.material("LabelInk", "#45385E", 1.0, emission=1.0))
+    return obj
+
+
+def link(obj):
+    return c.link(obj)
+
+
 def pose(rig, clip, seconds):
     if rig is None:
         return
@@ -61,13 +78,14 @@ def pose(rig, clip, seconds):
     for track in rig.animation_data.nla_tracks:
         track.mute = True
         track.is_solo = False
+    # Channels a clip does not key stay where the last clip left them: start from rest.
+    rig.animation_data.action = None
+    for pb in rig.pose.bones:
+        pb.rotation_quaternion = (1, 0, 0, 0)
+        pb.location = (0, 0, 0)
+        pb.scale = (1, 1, 1)
     rig.animation_data.action = bpy.data.actions[clip] if clip else None
     bpy.context.scene.frame_set(int(round(seconds * c.FPS)))
-    if not clip:
-        for pb in rig.pose.bones:
-            pb.rotation_quaternion = (1, 0, 0, 0)
-            pb.location = (0, 0, 0)
-            pb.scale = (1, 1, 1)
 
 
 def render(path, size=(360, 420)):
