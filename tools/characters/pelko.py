@@ -578,11 +578,11 @@ def clips():
             up = c.smooth(x / 0.25) * (1 - c.smooth((x - 0.78) / 0.22))
             wag = S(2 * PI * x * 3) * up
             if side == "L":
-                arms(p, left_up=135 * up + 12 * wag)
+                arms(p, left_up=100 * up + 14 * wag, left_fwd=25 * up)
                 put(p, "Hand_L", (0, 25 * wag, 0))
                 put(p, "Head", (0, -8 * up, -10 * up))
             else:
-                arms(p, right_up=135 * up + 12 * wag)
+                arms(p, right_up=100 * up + 14 * wag, right_fwd=25 * up)
                 put(p, "Hand_R", (0, -25 * wag, 0))
                 put(p, "Head", (0, 8 * up, 10 * up))
             put(p, "Body", (0, (4 if side == "L" else -4) * up, 0))
@@ -688,7 +688,7 @@ def clips():
         p = sleepy(1 - c.smooth(x / 0.5))
         lids(p, 1 - c.smooth(x / 0.35))
         stretch = c.smooth((x - 0.2) / 0.6)
-        arms(p, 150 * stretch, 150 * stretch)
+        arms(p, 112 * stretch, 112 * stretch, 10 * stretch, 10 * stretch)
         put(p, "Body", scale=(1, 1 + 0.06 * stretch, 1))
         put(p, "Head", (-8 * stretch, 0, 0))
         jaw(p, 0.9 * c.pulse(x, 0.25, 1.2))
@@ -699,7 +699,7 @@ def clips():
         x = t / d
         p = P()
         down = 1 - c.smooth(x)
-        arms(p, 150 * down, 150 * down)
+        arms(p, 112 * down, 112 * down, 10 * down, 10 * down)
         put(p, "Body", scale=(1, 1 + 0.06 * down, 1))
         put(p, "Head", (-8 * down, 0, 0))
         put(p, "Root", loc=(0, 0, 0.05 * c.pulse(x, 0.35, 0.85)))
