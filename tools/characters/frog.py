@@ -88,12 +88,14 @@ def build_eye(centre, mats, tag):
     bmesh.ops.delete(bm, geom=[v for v in bm.verts if v.co.y > 0.003], context="VERTS")
     open_rot = Euler((math.radians(-LID_OPEN), 0, 0)).to_matrix().to_4x4()
     bmesh.ops.transform(bm, matrix=Matrix.Translation(centre) @ open_rot, verts=bm.verts)
-    bmesh.ops.solidify(bm, geom=bm.faces, thickness=0.005)
     bm.to_mesh(mesh)
     bm.free()
     for p in mesh.polygons:
         p.use_smooth = True
     lid = c.link(bpy.data.objects.new("FrogEyelid_" + tag, mesh))
+    shell = lid.modifiers.new("thickness", "SOLIDIFY")
+    shell.thickness = 0.005
+    c.apply_modifiers(lid)
     c.assign(lid, mats["skin"])
     c.weight_all(lid, "Eyelid_" + tag)
     objs.append(lid)
