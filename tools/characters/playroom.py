@@ -106,16 +106,16 @@ def build():
         c.assign(cl, m["cloud"])
         objs.append(cl)
     for side in (-1, 1):
-        for k, (dz, sx) in enumerate(((0.3, 1.0), (-0.3, 1.0))):
-            cur = c.sphere("Curtain%d_%d" % (side + 1, k), 0.17,
-                           Vector((wx + side * 0.64, WALL_Y - 0.09, wz + dz)), 12, 8,
-                           scale=(0.62 * sx, 0.3, 1.9))
-            c.assign(cur, m["curtain"])
-            objs.append(cur)
-        tie = c.sphere("CurtainTie%d" % (side + 1), 0.05, Vector((wx + side * 0.64, WALL_Y - 0.15, wz)),
-                       10, 6, scale=(1.4, 0.8, 0.6))
+        # A soft panel, gathered at a tie a little below the middle.
+        x = wx + side * 0.66
+        upper = box("CurtainUpper%d" % (side + 1), (0.3, 0.05, 0.62), (x, WALL_Y - 0.09, wz + 0.26),
+                    m["curtain"], 0.024, 3)
+        lower = box("CurtainLower%d" % (side + 1), (0.24, 0.05, 0.5), (x, WALL_Y - 0.09, wz - 0.3),
+                    m["curtain"], 0.024, 3)
+        tie = c.sphere("CurtainTie%d" % (side + 1), 0.045, Vector((x, WALL_Y - 0.12, wz - 0.06)),
+                       10, 6, scale=(2.0, 0.7, 0.7))
         c.assign(tie, m["red"])
-        objs.append(tie)
+        objs += [upper, lower, tie]
     rail = cylinder("CurtainRail", 0.02, 1.6, (wx, WALL_Y - 0.1, wz + 0.66), m["skirting"], 10,
                     rotation=(0, 90, 0))
     objs.append(rail)
