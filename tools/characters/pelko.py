@@ -194,7 +194,7 @@ def build_eye(centre, mats, tag):
         c.weight_all(h, "Head")
         objs.append(h)
     # The lid: a fur shell over the front half of the eye, swung up and back when open.
-    lid_r = EYE_RADIUS * 1.12
+    lid_r = EYE_RADIUS * 1.24
     mesh = bpy.data.meshes.new("Eyelid_" + tag)
     bm = bmesh.new()
     bmesh.ops.create_uvsphere(bm, u_segments=16, v_segments=12, radius=lid_r)
@@ -216,7 +216,7 @@ def build_eye(centre, mats, tag):
 
 
 # The lid's open angle: its edge rests this far above the eye's middle less 90 degrees.
-LID_OPEN = 138.0
+LID_OPEN = 165.0
 
 
 def on_face(body, direction, lift):
