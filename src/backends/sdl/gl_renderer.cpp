@@ -52,37 +52,76 @@ void main() {
 }
 )";
 
+// Rigid or skinned (four weights over up to 64 joint matrices), with up to four morph targets.
 constexpr const char* kMeshVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
-uniform mat4 mvp;
-uniform mat3 normalMatrix;
+layout(location = 3) in vec4 joints;
+layout(location = 4) in vec4 weights;
+layout(location = 5) in vec3 morph0;
+layout(location = 6) in vec3 morph1;
+layout(location = 7) in vec3 morph2;
+layout(location = 8) in vec3 morph3;
+uniform mat4 model;
+uniform mat4 viewProjection;
+uniform bool skinned;
+uniform mat4 jointMatrices[64];
+uniform vec4 morphWeights;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 void main() {
-    vNormal = normalMatrix * normal;
+    vec3 p = position + morphWeights.x * morph0 + morphWeights.y * morph1 +
+             morphWeights.z * morph2 + morphWeights.w * morph3;
+    mat4 toWorld = model;
+    if (skinned) {
+        toWorld = weights.x * jointMatrices[int(joints.x)] + weights.y * jointMatrices[int(joints.y)] +
+                  weights.z * jointMatrices[int(joints.z)] + weights.w * jointMatrices[int(joints.w)];
+    }
+    vec4 world = toWorld * vec4(p, 1.0);
+    // Joints and models are scaled evenly, so their upper 3x3 turns normals correctly.
+    vNormal = mat3(toWorld) * normal;
+    vWorld = world.xyz;
     vUv = uv;
-    gl_Position = mvp * vec4(position, 1.0);
+    gl_Position = viewProjection * world;
 }
 )";
 
-// A soft light from above and in front, with plenty of ambient so colours stay friendly.
+// Soft studio light: a warm key from above in front (wrapped, so shading rolls off gently), a
+// cool fill from the other side, a sky-to-floor ambient and a rim light that outlines the
+// figures against the wall.
 constexpr const char* kMeshFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 uniform vec3 toLight;
+uniform vec3 cameraPosition;
 uniform vec4 color;
 uniform vec4 emission;
+uniform bool unlit;
 uniform sampler2D mainTexture;
 uniform sampler2D emissionTexture;
 out vec4 fragment;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, normalize(toLight)), 0.0);
     vec4 base = texture(mainTexture, vUv) * color;
-    vec3 lit = base.rgb * (0.45 + 0.6 * diffuse) + emission.rgb * texture(emissionTexture, vUv).rgb;
+    if (unlit) {
+        fragment = base;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 key = normalize(toLight);
+    vec3 fill = normalize(vec3(-key.x, 0.35, key.z));
+    vec3 toEye = normalize(cameraPosition - vWorld);
+    float keyLight = clamp((dot(n, key) + 0.35) / 1.35, 0.0, 1.0);
+    float fillLight = max(dot(n, fill), 0.0);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * clamp(n.y + 0.6, 0.0, 1.0);
+    vec3 ambient = mix(vec3(0.36, 0.33, 0.34), vec3(0.46, 0.47, 0.52), n.y * 0.5 + 0.5);
+    vec3 light = ambient + vec3(0.62, 0.58, 0.52) * keyLight + vec3(0.14, 0.17, 0.22) * fillLight;
+    vec3 lit = base.rgb * light + vec3(0.30, 0.30, 0.34) * rim +
+               emission.rgb * texture(emissionTexture, vUv).rgb;
     fragment = vec4(min(lit, vec3(1.0)), base.a);
 }
 )";
@@ -162,8 +201,13 @@ GlRenderer::GlRenderer(std::filesystem::path fontFile, std::filesystem::path dat
     meshProgram_ = Link(Compile(GL_VERTEX_SHADER, kMeshVertexShader),
                         Compile(GL_FRAGMENT_SHADER, kMeshFragmentShader));
     if (meshProgram_ != 0) {
-        mvpUniform_ = glGetUniformLocation(meshProgram_, "mvp");
-        normalMatrixUniform_ = glGetUniformLocation(meshProgram_, "normalMatrix");
+        modelUniform_ = glGetUniformLocation(meshProgram_, "model");
+        viewProjectionUniform_ = glGetUniformLocation(meshProgram_, "viewProjection");
+        skinnedUniform_ = glGetUniformLocation(meshProgram_, "skinned");
+        jointMatricesUniform_ = glGetUniformLocation(meshProgram_, "jointMatrices");
+        morphWeightsUniform_ = glGetUniformLocation(meshProgram_, "morphWeights");
+        unlitUniform_ = glGetUniformLocation(meshProgram_, "unlit");
+        cameraPositionUniform_ = glGetUniformLocation(meshProgram_, "cameraPosition");
         toLightUniform_ = glGetUniformLocation(meshProgram_, "toLight");
         colorUniform_ = glGetUniformLocation(meshProgram_, "color");
         emissionUniform_ = glGetUniformLocation(meshProgram_, "emission");
@@ -192,9 +236,10 @@ GlRenderer::~GlRenderer() {
         }
     }
     for (auto& [mesh, buffers] : meshes_) {
-        glDeleteBuffers(1, &buffers.vertexBuffer);
-        glDeleteBuffers(1, &buffers.indexBuffer);
-        glDeleteVertexArrays(1, &buffers.vertexArray);
+        DeleteBuffers(buffers);
+    }
+    for (auto& [image, texture] : images_) {
+        glDeleteTextures(1, &texture.texture);
     }
     if (meshProgram_ != 0) {
         glDeleteProgram(meshProgram_);
@@ -287,6 +332,14 @@ unsigned GlRenderer::PictureTexture(const std::string& path) {
     return pictures_[path] = texture;
 }
 
+void GlRenderer::DeleteBuffers(const MeshBuffers& buffers) {
+    glDeleteBuffers(1, &buffers.vertexBuffer);
+    glDeleteBuffers(1, &buffers.skinBuffer);
+    glDeleteBuffers(1, &buffers.morphBuffer);
+    glDeleteBuffers(1, &buffers.indexBuffer);
+    glDeleteVertexArrays(1, &buffers.vertexArray);
+}
+
 GlRenderer::MeshBuffers& GlRenderer::BuffersFor(const std::shared_ptr<const engine::Mesh>& mesh) {
     auto it = meshes_.find(mesh.get());
     if (it != meshes_.end()) {
@@ -319,7 +372,71 @@ GlRenderer::MeshBuffers& GlRenderer::BuffersFor(const std::shared_ptr<const engi
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(engine::MeshVertex, uv)));
+    if (mesh->skin.size() == mesh->vertices.size() && !mesh->skin.empty()) {
+        glGenBuffers(1, &buffers.skinBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.skinBuffer);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh->skin.size() * sizeof(engine::SkinInfluence)),
+                     mesh->skin.data(), GL_STATIC_DRAW);
+        constexpr GLsizei skinStride = sizeof(engine::SkinInfluence);
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(
+            3, 4, GL_UNSIGNED_BYTE, GL_FALSE, skinStride,
+            reinterpret_cast<const void*>(offsetof(engine::SkinInfluence, joints)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(
+            4, 4, GL_FLOAT, GL_FALSE, skinStride,
+            reinterpret_cast<const void*>(offsetof(engine::SkinInfluence, weights)));
+        buffers.skinned = true;
+    }
+    const std::size_t targets = std::min<std::size_t>(mesh->morphTargets.size(), 4);
+    if (targets > 0) {
+        // The targets one after another in one buffer.
+        std::vector<glm::vec3> deltas;
+        deltas.reserve(targets * mesh->vertices.size());
+        for (std::size_t t = 0; t < targets; ++t) {
+            const auto& positions = mesh->morphTargets[t].positions;
+            deltas.insert(deltas.end(), positions.begin(), positions.end());
+            deltas.resize((t + 1) * mesh->vertices.size(), glm::vec3(0.0f));
+        }
+        glGenBuffers(1, &buffers.morphBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.morphBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(deltas.size() * sizeof(glm::vec3)),
+                     deltas.data(), GL_STATIC_DRAW);
+        for (std::size_t t = 0; t < targets; ++t) {
+            const auto location = static_cast<GLuint>(5 + t);
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(
+                location, 3, GL_FLOAT, GL_FALSE, 0,
+                reinterpret_cast<const void*>(t * mesh->vertices.size() * sizeof(glm::vec3)));
+        }
+    }
+    glBindVertexArray(0);
     return meshes_.emplace(mesh.get(), buffers).first->second;
+}
+
+unsigned GlRenderer::ImageTexture(const std::shared_ptr<const engine::Image>& image) {
+    if (auto it = images_.find(image.get()); it != images_.end()) {
+        it->second.lastUsedFrame = frame_;
+        return it->second.texture;
+    }
+    if (image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() !=
+            static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4) {
+        return white_;
+    }
+    ImageTextureEntry entry{image, 0, frame_};
+    glGenTextures(1, &entry.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return images_.emplace(image.get(), entry).first->second.texture;
 }
 
 void GlRenderer::DrawScene(const engine::SceneView& scene) {
@@ -335,37 +452,60 @@ void GlRenderer::DrawScene(const engine::SceneView& scene) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(meshProgram_);
     glUniform3f(toLightUniform_, scene.toLight.x, scene.toLight.y, scene.toLight.z);
+    glUniform3f(cameraPositionUniform_, scene.cameraPosition.x, scene.cameraPosition.y,
+                scene.cameraPosition.z);
     glUniform1i(mainTextureUniform_, 0);
     glUniform1i(emissionTextureUniform_, 1);
     const glm::mat4 viewProjection = scene.projection * scene.view;
+    glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, &viewProjection[0][0]);
+    auto texture = [this](const std::string& path,
+                          const std::shared_ptr<const engine::Image>& image) {
+        return !path.empty() ? PictureTexture(path) : image ? ImageTexture(image) : white_;
+    };
     for (const engine::MeshItem& item : scene.meshes) {
         if (!item.mesh || item.mesh->indices.empty()) {
             continue;
         }
-        const glm::mat4 mvp = viewProjection * item.model;
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(mvpUniform_, 1, GL_FALSE, &mvp[0][0]);
-        glUniformMatrix3fv(normalMatrixUniform_, 1, GL_FALSE, &normalMatrix[0][0]);
+        MeshBuffers& buffers = BuffersFor(item.mesh);
+        const bool skinned = buffers.skinned && !item.joints.empty();
+        glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, &item.model[0][0]);
+        glUniform1i(skinnedUniform_, skinned ? 1 : 0);
+        if (skinned) {
+            glUniformMatrix4fv(jointMatricesUniform_,
+                               static_cast<GLsizei>(std::min<std::size_t>(item.joints.size(), 64)),
+                               GL_FALSE, &item.joints[0][0][0]);
+        }
+        glUniform4fv(morphWeightsUniform_, 1, item.morphWeights.data());
+        glUniform1i(unlitUniform_, item.unlit ? 1 : 0);
         glUniform4f(colorUniform_, item.color.r, item.color.g, item.color.b, item.color.a);
         glUniform4f(emissionUniform_, item.emission.r, item.emission.g, item.emission.b, 1.0f);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D,
-                      item.mainTexture.empty() ? white_ : PictureTexture(item.mainTexture));
+        glBindTexture(GL_TEXTURE_2D, texture(item.mainTexture, item.mainImage));
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D,
-                      item.emissionTexture.empty() ? white_ : PictureTexture(item.emissionTexture));
+        glBindTexture(GL_TEXTURE_2D, texture(item.emissionTexture, item.emissionImage));
         glActiveTexture(GL_TEXTURE0);
-        MeshBuffers& buffers = BuffersFor(item.mesh);
+        if (item.doubleSided || item.unlit) {
+            glDisable(GL_CULL_FACE);
+        }
+        glDepthMask(item.unlit ? GL_FALSE : GL_TRUE);
         glBindVertexArray(buffers.vertexArray);
         glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
     }
+    glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     std::erase_if(meshes_, [this](auto& entry) {
         if (frame_ - entry.second.lastUsedFrame > 120) {
-            glDeleteBuffers(1, &entry.second.vertexBuffer);
-            glDeleteBuffers(1, &entry.second.indexBuffer);
-            glDeleteVertexArrays(1, &entry.second.vertexArray);
+            DeleteBuffers(entry.second);
+            return true;
+        }
+        return false;
+    });
+    std::erase_if(images_, [this](auto& entry) {
+        if (frame_ - entry.second.lastUsedFrame > 120) {
+            glDeleteTextures(1, &entry.second.texture);
             return true;
         }
         return false;
@@ -464,7 +604,30 @@ void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
 std::vector<std::uint8_t> GlRenderer::ReadPixels(int x, int y, int width, int height) const {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    GLint readFramebuffer = 0;
+    GLint samples = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (readFramebuffer != 0 && samples > 0) {
+        // A multisampled target cannot be read directly: resolve the rectangle first.
+        GLuint resolved = 0, colour = 0;
+        glGenFramebuffers(1, &resolved);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colour);
+        glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+        glDeleteRenderbuffers(1, &colour);
+        glDeleteFramebuffers(1, &resolved);
+    } else {
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
     for (std::size_t i = 0, n = static_cast<std::size_t>(width * height); i < n; ++i) {
         rgb[i * 3] = rgba[i * 4];

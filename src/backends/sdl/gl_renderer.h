@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/render/image.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
 
@@ -47,12 +48,23 @@ class GlRenderer {
         std::shared_ptr<const engine::Mesh> mesh;  // kept while drawn
         unsigned vertexArray = 0;
         unsigned vertexBuffer = 0;
+        unsigned skinBuffer = 0;
+        unsigned morphBuffer = 0;
         unsigned indexBuffer = 0;
         int indexCount = 0;
         int lastUsedFrame = 0;
+        bool skinned = false;
+    };
+    struct ImageTextureEntry {
+        std::shared_ptr<const engine::Image> image;  // kept while drawn
+        unsigned texture = 0;
+        int lastUsedFrame = 0;
     };
     void DrawScene(const engine::SceneView& scene);
+    // A mesh's buffers, uploaded the first time it is drawn and kept while it is.
     MeshBuffers& BuffersFor(const std::shared_ptr<const engine::Mesh>& mesh);
+    static void DeleteBuffers(const MeshBuffers& buffers);
+    unsigned ImageTexture(const std::shared_ptr<const engine::Image>& image);
 
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
               const engine::Color& color, float fill, unsigned texture, bool round);
@@ -77,14 +89,20 @@ class GlRenderer {
     std::filesystem::path dataFolder_;
     std::map<std::string, unsigned> pictures_;
     unsigned meshProgram_ = 0;
-    int mvpUniform_ = -1;
-    int normalMatrixUniform_ = -1;
+    int modelUniform_ = -1;
+    int viewProjectionUniform_ = -1;
+    int skinnedUniform_ = -1;
+    int jointMatricesUniform_ = -1;
+    int morphWeightsUniform_ = -1;
+    int unlitUniform_ = -1;
+    int cameraPositionUniform_ = -1;
     int toLightUniform_ = -1;
     int colorUniform_ = -1;
     int emissionUniform_ = -1;
     int mainTextureUniform_ = -1;
     int emissionTextureUniform_ = -1;
     std::map<const engine::Mesh*, MeshBuffers> meshes_;
+    std::map<const engine::Image*, ImageTextureEntry> images_;
 };
 
 }  // namespace desktop
