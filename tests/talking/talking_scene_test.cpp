@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <glm/glm.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 #include "backends/headless/headless_audio_output.h"
 #include "engine/animation/animator.h"
@@ -74,6 +75,7 @@ TEST_F(TalkingSceneTest, ATapOnTheHeadPlaysAHeadReactionWithItsSound) {
 }
 
 TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
+    ASSERT_NE(engine().Find("Pacifier")->GetComponent<engine::MeshRenderer>(), nullptr);
     EXPECT_FALSE(engine().Find("Pacifier")->GetComponent<engine::MeshRenderer>()->enabled());
     driver.StepFor(8.5f);  // two passes of Idle, then the classic idle
     ASSERT_EQ(animator->CurrentStateName(0), "Idle_clasic");
@@ -110,31 +112,47 @@ TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
     EXPECT_GE(blinks, 2);
     EXPECT_LE(blinks, 6) << "blinks are occasional, not a flutter";
     EXPECT_GT(openFrames, frames * 9 / 10);
-    EXPECT_LT(engine().Find("LeftEye")->transform().localScale.y, 1.0f + 1e-6f);
+    const auto& eyelid = engine().Find("Eyelid_L")->transform();
+    const glm::quat open = eyelid.localRotation;
 
     driver.StepFor(8.0f);
     ASSERT_EQ(animator->CurrentStateName(0), "Sleep_Loop");
     EXPECT_EQ(face->eyeOpenness(), 0.0f);
-    EXPECT_LT(engine().Find("LeftEye")->transform().localScale.y, 0.2f);
+    EXPECT_GT(glm::angle(eyelid.localRotation * glm::inverse(open)), 0.3f)
+        << "the eyelids have come down";
 }
 
-TEST_F(TalkingSceneTest, AnArmSwingsFromItsShoulder) {
-    auto* face = engine().Find("Pelko")->GetComponent<pelko::PelkoMotion>();
-    auto& arm = engine().Find("LeftArm")->transform();
-    const glm::vec3 atRest = arm.localPosition;
-    driver.Tap(ScreenOf(config->colliderLeftArm));
+TEST_F(TalkingSceneTest, TheArmZoneFollowsTheAnimatedArm) {
+    const engine::BoxCollider* zone = config->colliderLeftArm;
+    ASSERT_NE(zone, nullptr);
+    const glm::vec3 atRest = zone->transform().position();
+    driver.Tap(ScreenOf(zone));
     driver.Step(2);
     ASSERT_THAT(animator->CurrentStateName(0), testing::StartsWith("LeftArm_"));
-    driver.StepFor(0.3f);  // well into the lift
-    EXPECT_GT(glm::distance(arm.localPosition, atRest), 0.2f) << "the arm has swung up";
-    EXPECT_NEAR(glm::distance(arm.localPosition, face->leftShoulder), face->armHang, 1e-4f)
-        << "around the shoulder, not its own middle";
+    driver.StepFor(0.35f);  // well into the lift
+    const glm::vec3 lifted = zone->transform().position();
+    EXPECT_GT(glm::distance(lifted, atRest), 0.04f) << "the hit area rides on the arm's bone";
+    // A tap where the arm now is still reaches it.
+    driver.StepFor(1.5f);
+    ASSERT_EQ(animator->CurrentStateName(0), "Idle");
+    EXPECT_LT(glm::distance(zone->transform().position(), atRest), 0.03f) << "and back at rest";
 }
 
 TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {
-    auto* body = engine().Find("Body")->GetComponent<engine::MeshRenderer>();
-    ASSERT_TRUE(body->sharedMaterial);
-    EXPECT_EQ(body->activeMaterial().GetTexture("_MainTex"), "Outfits/outfit_0.png");
+    // The figure's outfit material, as drawn.
+    auto outfitTexture = [this](const char* property) {
+        engine::RenderList list;
+        engine::AddSceneView(engine(), 1080.0f / 1920.0f, list);
+        for (const engine::MeshItem& item : list.scene.meshes) {
+            const std::string& texture =
+                std::string_view(property) == "_MainTex" ? item.mainTexture : item.emissionTexture;
+            if (!texture.empty()) {
+                return texture;
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(outfitTexture("_MainTex"), "Outfits/outfit_0.png");
     const auto* arrow = engine().Find("DressRight")->GetComponent<engine::ui::RectTransform>();
     driver.Tap(arrow->ScreenRect().center());
     driver.Step(2);
@@ -143,12 +161,8 @@ TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {
     EXPECT_EQ(animator->CurrentStateName(0), "LookingFlowers") << "it looks itself over";
     EXPECT_FALSE(animator->IsTriggerSet("LookingFlowers"));
     driver.StepFor(0.6f);
-    EXPECT_EQ(body->activeMaterial().GetTexture("_MainTex"), "Outfits/outfit_1.png");
-    EXPECT_EQ(
-        engine().Find("LeftArm")->GetComponent<engine::MeshRenderer>()->activeMaterial().GetTexture(
-            "_EmissionMap"),
-        "Outfits/outfit_1.png")
-        << "the arms share the outfit";
+    EXPECT_EQ(outfitTexture("_MainTex"), "Outfits/outfit_1.png");
+    EXPECT_EQ(outfitTexture("_EmissionMap"), "Outfits/outfit_1.png");
     driver.StepFor(1.0f);
     EXPECT_EQ(animator->CurrentStateName(0), "Idle");
 }

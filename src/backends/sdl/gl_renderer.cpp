@@ -90,7 +90,7 @@ void main() {
 
 // Soft studio light: a warm key from above in front (wrapped, so shading rolls off gently), a
 // cool fill from the other side, a sky-to-floor ambient and a rim light that outlines the
-// figures against the wall.
+// figures against the wall. Emissive surfaces (window panes, sparkles) keep their own colour.
 constexpr const char* kMeshFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
@@ -118,10 +118,11 @@ void main() {
     float keyLight = clamp((dot(n, key) + 0.35) / 1.35, 0.0, 1.0);
     float fillLight = max(dot(n, fill), 0.0);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * clamp(n.y + 0.6, 0.0, 1.0);
-    vec3 ambient = mix(vec3(0.36, 0.33, 0.34), vec3(0.46, 0.47, 0.52), n.y * 0.5 + 0.5);
-    vec3 light = ambient + vec3(0.62, 0.58, 0.52) * keyLight + vec3(0.14, 0.17, 0.22) * fillLight;
-    vec3 lit = base.rgb * light + vec3(0.30, 0.30, 0.34) * rim +
-               emission.rgb * texture(emissionTexture, vUv).rgb;
+    vec3 ambient = mix(vec3(0.34, 0.31, 0.33), vec3(0.44, 0.45, 0.50), n.y * 0.5 + 0.5);
+    vec3 light = ambient + vec3(0.56, 0.52, 0.46) * keyLight + vec3(0.13, 0.16, 0.21) * fillLight;
+    // Emission is light of its own: the surface shows at least that bright, whatever lights it.
+    vec3 glow = emission.rgb * texture(emissionTexture, vUv).rgb;
+    vec3 lit = max(base.rgb * light, glow) + vec3(0.26, 0.26, 0.30) * rim;
     fragment = vec4(min(lit, vec3(1.0)), base.a);
 }
 )";

@@ -1,5 +1,7 @@
 #include "engine/model/model_instance.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -40,7 +42,7 @@ void ModelInstance::Instantiate() {
         }
         auto& renderer = object->AddComponent<SkinnedMeshRenderer>();
         renderer.model = model;
-        renderer.mesh = node.mesh;
+        renderer.meshIndex = node.mesh;
         renderer.skin = node.skin;
         renderer.morphWeights = model->meshes[static_cast<std::size_t>(node.mesh)].weights;
         if (node.skin >= 0) {
@@ -74,6 +76,20 @@ void ModelInstance::SetMorphWeight(std::string_view target, float weight) {
     morphWeights_[std::string(target)] = weight;
 }
 
+void ModelInstance::SetLayerWeight(std::string_view clip, float weight) {
+    const AnimationClip* found = model ? model->FindClip(clip) : nullptr;
+    if (found == nullptr) {
+        return;
+    }
+    for (auto& [layerClip, layerWeight] : layers_) {
+        if (layerClip == found) {
+            layerWeight = weight;
+            return;
+        }
+    }
+    layers_.emplace_back(found, weight);
+}
+
 void ModelInstance::Sample(const std::string& state, float seconds, Pose& out) const {
     out = rest_;
     const AnimatorState* found = animator_->FindState(layer, state);
@@ -98,8 +114,19 @@ void ModelInstance::ApplyPose() {
         } else {
             pose_ = to_;
         }
+    } else if (posed_ && layers_.empty() && extraRotations_.empty() && morphWeights_.empty()) {
+        return;  // a still set: posed once
     } else {
         pose_ = rest_;
+    }
+    posed_ = true;
+    for (const auto& [clip, weight] : layers_) {
+        if (weight > 0.0f) {
+            to_ = pose_;
+            SampleClip(*model, *clip, clip->duration, to_);
+            BlendPoses(pose_, to_, std::min(weight, 1.0f), blended_);
+            std::swap(pose_, blended_);
+        }
     }
     for (const auto& [index, rotation] : extraRotations_) {
         NodePose& node = pose_.nodes[static_cast<std::size_t>(index)];
@@ -113,7 +140,7 @@ void ModelInstance::ApplyPose() {
         }
     }
     for (SkinnedMeshRenderer* renderer : renderers_) {
-        const auto mesh = static_cast<std::size_t>(renderer->mesh);
+        const auto mesh = static_cast<std::size_t>(renderer->meshIndex);
         renderer->morphWeights = pose_.weights[mesh];
         const ModelMesh& source = model->meshes[mesh];
         for (std::size_t t = 0; t < source.targetNames.size() && t < renderer->morphWeights.size();

@@ -35,6 +35,9 @@ class ModelInstance : public Component {
 
     void SetExtraRotation(std::string_view node, const glm::quat& rotation);
     void SetMorphWeight(std::string_view target, float weight);
+    // Moves the nodes a clip animates towards the clip's last pose by `weight` (0 leaves the
+    // pose as it is): a pose clip such as closed eyes or an open jaw laid over any state.
+    void SetLayerWeight(std::string_view clip, float weight);
     // Poses the nodes now (LateUpdate does it every frame).
     void ApplyPose();
 
@@ -49,7 +52,9 @@ class ModelInstance : public Component {
     std::vector<SkinnedMeshRenderer*> renderers_;
     std::map<int, glm::quat> extraRotations_;
     std::map<std::string, float, std::less<>> morphWeights_;
-    Pose rest_, from_, to_, pose_;
+    std::vector<std::pair<const AnimationClip*, float>> layers_;
+    Pose rest_, from_, to_, pose_, blended_;
+    bool posed_ = false;
 };
 
 }  // namespace engine

@@ -16,7 +16,8 @@ namespace {
 
 void AddSkinned(const SkinnedMeshRenderer& renderer, RenderList& list) {
     const Model& model = *renderer.model;
-    if (renderer.mesh < 0 || static_cast<std::size_t>(renderer.mesh) >= model.meshes.size()) {
+    if (renderer.meshIndex < 0 ||
+        static_cast<std::size_t>(renderer.meshIndex) >= model.meshes.size()) {
         return;
     }
     std::vector<glm::mat4> joints;
@@ -35,7 +36,7 @@ void AddSkinned(const SkinnedMeshRenderer& renderer, RenderList& list) {
     std::copy_n(renderer.morphWeights.begin(),
                 std::min<std::size_t>(4, renderer.morphWeights.size()), weights.begin());
     for (const ModelPrimitive& primitive :
-         model.meshes[static_cast<std::size_t>(renderer.mesh)].primitives) {
+         model.meshes[static_cast<std::size_t>(renderer.meshIndex)].primitives) {
         MeshItem item;
         item.mesh = primitive.mesh;
         item.model = world;
@@ -115,8 +116,12 @@ void AddSceneView(Engine& engine, float aspect, RenderList& list) {
     std::vector<const ContactShadow*> shadows;
     for (Scene* scene : {&engine.scenes().persistent(), &engine.scenes().active()}) {
         for (const auto& object : scene->objects()) {
-            if (const auto* renderer = object->GetComponent<MeshRenderer>();
-                renderer != nullptr && renderer->isActiveAndEnabled() && renderer->mesh) {
+            if (const auto* skinned = object->GetComponent<SkinnedMeshRenderer>()) {
+                if (skinned->isActiveAndEnabled() && skinned->model) {
+                    AddSkinned(*skinned, list);
+                }
+            } else if (const auto* renderer = object->GetComponent<MeshRenderer>();
+                       renderer != nullptr && renderer->isActiveAndEnabled() && renderer->mesh) {
                 const Material& material = renderer->activeMaterial();
                 MeshItem item;
                 item.mesh = renderer->mesh;
@@ -126,10 +131,6 @@ void AddSceneView(Engine& engine, float aspect, RenderList& list) {
                 item.mainTexture = material.GetTexture("_MainTex");
                 item.emissionTexture = material.GetTexture("_EmissionMap");
                 list.scene.meshes.push_back(std::move(item));
-            }
-            if (const auto* skinned = object->GetComponent<SkinnedMeshRenderer>();
-                skinned != nullptr && skinned->isActiveAndEnabled() && skinned->model) {
-                AddSkinned(*skinned, list);
             }
             if (const auto* shadow = object->GetComponent<ContactShadow>();
                 shadow != nullptr && shadow->isActiveAndEnabled()) {
