@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", window.screenshot,
                    "With --window and --frames: write the last frame as a PNG file");
     app.add_option("--font", window.fontFile, "TrueType font for texts")->capture_default_str();
+    app.add_option("--width", window.width, "With --window: its width in pixels")
+        ->capture_default_str();
+    app.add_option("--height", window.height, "With --window: its height in pixels")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     desktop::DesktopServices services(dataFolder, userFolder);

@@ -110,7 +110,8 @@ void main() {
         fragment = base;
         return;
     }
-    vec3 n = normalize(vNormal);
+    float normalLength = length(vNormal);
+    vec3 n = normalLength > 1e-6 ? vNormal / normalLength : vec3(0.0, 1.0, 0.0);
     if (!gl_FrontFacing) n = -n;
     vec3 key = normalize(toLight);
     vec3 fill = normalize(vec3(-key.x, 0.35, key.z));
@@ -121,7 +122,8 @@ void main() {
     vec3 ambient = mix(vec3(0.34, 0.31, 0.33), vec3(0.44, 0.45, 0.50), n.y * 0.5 + 0.5);
     vec3 light = ambient + vec3(0.56, 0.52, 0.46) * keyLight + vec3(0.13, 0.16, 0.21) * fillLight;
     // Emission is light of its own: the surface shows at least that bright, whatever lights it.
-    vec3 glow = emission.rgb * texture(emissionTexture, vUv).rgb;
+    vec3 glow = emission.rgb;
+    if (emission.a > 0.5) glow *= texture(emissionTexture, vUv).rgb;
     vec3 lit = max(base.rgb * light, glow) + vec3(0.26, 0.26, 0.30) * rim;
     fragment = vec4(min(lit, vec3(1.0)), base.a);
 }
@@ -463,7 +465,22 @@ void GlRenderer::DrawScene(const engine::SceneView& scene) {
                           const std::shared_ptr<const engine::Image>& image) {
         return !path.empty() ? PictureTexture(path) : image ? ImageTexture(image) : white_;
     };
-    for (const engine::MeshItem& item : scene.meshes) {
+    // Opaque figures first, then the opaque set behind them, then what blends (shadows,
+    // see-through materials) in the list's order: the depth test then skips most of the
+    // backdrop's pixels under the figures instead of shading them twice.
+    order_.clear();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < scene.meshes.size(); ++i) {
+            const engine::MeshItem& item = scene.meshes[i];
+            const bool blends = item.unlit || item.color.a < 1.0f;
+            const int itemPass = blends ? 2 : item.joints.empty() ? 1 : 0;
+            if (itemPass == pass) {
+                order_.push_back(i);
+            }
+        }
+    }
+    for (const std::size_t index : order_) {
+        const engine::MeshItem& item = scene.meshes[index];
         if (!item.mesh || item.mesh->indices.empty()) {
             continue;
         }
@@ -479,7 +496,10 @@ void GlRenderer::DrawScene(const engine::SceneView& scene) {
         glUniform4fv(morphWeightsUniform_, 1, item.morphWeights.data());
         glUniform1i(unlitUniform_, item.unlit ? 1 : 0);
         glUniform4f(colorUniform_, item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform4f(emissionUniform_, item.emission.r, item.emission.g, item.emission.b, 1.0f);
+        // Alpha 1 when an emission picture is bound, so plain surfaces skip sampling it.
+        const bool emissionPicture = !item.emissionTexture.empty() || item.emissionImage;
+        glUniform4f(emissionUniform_, item.emission.r, item.emission.g, item.emission.b,
+                    emissionPicture ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture(item.mainTexture, item.mainImage));
         glActiveTexture(GL_TEXTURE1);

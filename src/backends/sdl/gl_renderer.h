@@ -103,6 +103,7 @@ class GlRenderer {
     int emissionTextureUniform_ = -1;
     std::map<const engine::Mesh*, MeshBuffers> meshes_;
     std::map<const engine::Image*, ImageTextureEntry> images_;
+    std::vector<std::size_t> order_;  // the scene's meshes in drawing order
 };
 
 }  // namespace desktop

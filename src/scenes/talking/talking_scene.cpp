@@ -223,9 +223,10 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         // From the front at a child's eye height, a little to the right so the frog and the
         // window both stay in the picture.
         camera.fieldOfView = 40.0f;
+        camera.minimumHorizontalFieldOfView = 25.0f;
         camera.nearClip = 0.1f;
         camera.farClip = 30.0f;
-        cameraObject.transform().localPosition = {0.1f, 0.9f, 3.6f};
+        cameraObject.transform().localPosition = {0.2f, 0.9f, 3.6f};
         cameraObject.transform().localRotation =
             glm::angleAxis(std::atan2(-0.32f, 3.6f), glm::vec3(1.0f, 0.0f, 0.0f));
         const std::filesystem::path characters =
