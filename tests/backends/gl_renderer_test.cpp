@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
 #include <iterator>
 #include <set>
 
@@ -192,6 +193,56 @@ TEST_F(GlRendererTest, ARenderTargetOfItsOwnSizeBecomesARealJpegFile) {
     EXPECT_LT(decoded->rgb[bottomLeft + 2], 80);
     EXPECT_GT(decoded->rgb[2], 200) << "blue at the top-left";
     EXPECT_LT(desktop::EncodeJpeg(rgb, 320, 180, 10).size(), jpeg.size()) << "quality matters";
+}
+
+}  // namespace
+
+namespace {
+
+// A square skinned wholly to joint 1, which moves it to the right half and turns it: the GPU
+// draws it where the joint matrix says, with its slanted edges smoothed by multisampling.
+TEST_F(GlRendererTest, ASkinnedMeshIsDrawnWhereItsJointPutsItWithSmoothEdges) {
+    desktop::SdlWindow window({"test", 64, 64, true});
+    ASSERT_TRUE(window.open());
+    desktop::GlRenderer renderer(kFont);
+    desktop::GlRenderTarget target(128, 128);
+    ASSERT_TRUE(target.complete());
+    EXPECT_EQ(target.samples(), 4);
+    auto square = std::make_shared<engine::Mesh>();
+    const glm::vec3 facing{0.0f, 0.0f, 1.0f};
+    square->vertices = {{{-0.25f, -0.25f, 0.0f}, facing, {0, 0}},
+                        {{0.25f, -0.25f, 0.0f}, facing, {1, 0}},
+                        {{0.25f, 0.25f, 0.0f}, facing, {1, 1}},
+                        {{-0.25f, 0.25f, 0.0f}, facing, {0, 1}}};
+    square->indices = {0, 1, 2, 0, 2, 3};
+    engine::SkinInfluence onJoint1;
+    onJoint1.joints = {1, 0, 0, 0};
+    square->skin.assign(4, onJoint1);
+    engine::RenderList list;
+    list.clear = {0.0f, 0.0f, 0.0f, 1.0f};
+    list.scene.present = true;
+    list.scene.projection = glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, -10.0f, 10.0f);
+    engine::MeshItem item;
+    item.mesh = square;
+    item.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    item.unlit = true;
+    item.model = glm::translate(glm::mat4(1.0f), {-0.5f, 0.0f, 0.0f});  // left out when skinned
+    item.joints = {glm::mat4(1.0f), glm::rotate(glm::translate(glm::mat4(1.0f), {0.5f, 0.0f, 0.0f}),
+                                                glm::radians(30.0f), facing)};
+    list.scene.meshes.push_back(item);
+    target.Bind();
+    renderer.Draw(list, target.width(), target.height());
+    EXPECT_GT(renderer.ReadPixels(96, 64, 1, 1)[0], 250) << "at x = 0.5, where joint 1 put it";
+    EXPECT_EQ(renderer.ReadPixels(32, 64, 1, 1)[0], 0) << "not where the rigid model would be";
+    EXPECT_EQ(renderer.ReadPixels(64, 64, 1, 1)[0], 0);
+    // Across the slanted edges, pixels part covered come out in between.
+    const auto row = renderer.ReadPixels(64, 70, 64, 1);
+    int between = 0;
+    for (std::size_t x = 0; x < 64; ++x) {
+        between += row[x * 3] > 20 && row[x * 3] < 235 ? 1 : 0;
+    }
+    desktop::GlRenderTarget::Unbind();
+    EXPECT_GE(between, 2) << "both edges are smoothed";
 }
 
 }  // namespace

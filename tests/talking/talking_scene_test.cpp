@@ -167,4 +167,47 @@ TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {
     EXPECT_EQ(animator->CurrentStateName(0), "Idle");
 }
 
+// Portrait, landscape and a tall phone: the caption stays in the band above both figures, and
+// the figures stay on the screen.
+TEST_F(TalkingSceneTest, TheCaptionNeverCoversTheFigures) {
+    const auto* caption = engine().Find("Caption")->GetComponent<engine::ui::RectTransform>();
+    const auto* frog = engine().Find("Frog");
+    for (const glm::ivec2 size :
+         {glm::ivec2(540, 960), glm::ivec2(960, 540), glm::ivec2(1080, 2400)}) {
+        driver.SetScreenSize(size.x, size.y);
+        driver.Step();
+        const glm::vec2 screen(size);
+        const auto* camera = engine::MainCamera(engine());
+        const glm::mat4 viewProjection =
+            camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix();
+        auto onScreen = [&](glm::vec3 world) {
+            const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+            return (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * screen;
+        };
+        // The figures' outlines: every corner of Pelko's hit areas, the frog's top and sides.
+        std::vector<glm::vec2> outline;
+        for (const engine::BoxCollider* zone :
+             {config->colliderHead, config->colliderBody, config->colliderLeftArm,
+              config->colliderRightArm, config->colliderLegs}) {
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                outline.push_back(onScreen(
+                    zone->transform().TransformPoint(zone->center + sign * zone->size * 0.5f)));
+            }
+        }
+        const glm::vec3 frogAt = frog->transform().position();
+        for (const glm::vec3 offset :
+             {glm::vec3(0, 0.34f, 0), glm::vec3(-0.2f, 0, 0), glm::vec3(0.2f, 0, 0)}) {
+            outline.push_back(onScreen(frogAt + offset));
+        }
+        const engine::ui::Rect text = caption->ScreenRect();
+        for (const glm::vec2 point : outline) {
+            EXPECT_LT(point.y, text.min.y) << "under the caption at " << size.x << "x" << size.y;
+            EXPECT_GT(point.x, 0.0f) << size.x << "x" << size.y;
+            EXPECT_LT(point.x, screen.x) << size.x << "x" << size.y;
+            EXPECT_GT(point.y, 0.0f) << size.x << "x" << size.y;
+        }
+    }
+}
+
 }  // namespace

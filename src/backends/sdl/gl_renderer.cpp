@@ -630,19 +630,21 @@ std::vector<std::uint8_t> GlRenderer::ReadPixels(int x, int y, int width, int he
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
     if (readFramebuffer != 0 && samples > 0) {
-        // A multisampled target cannot be read directly: resolve the rectangle first.
+        // A multisampled target cannot be read directly: resolve the rectangle first (a
+        // resolving blit keeps its coordinates, so the copy is as large as the rectangle's
+        // far corner).
         GLuint resolved = 0, colour = 0;
         glGenFramebuffers(1, &resolved);
         glGenRenderbuffers(1, &colour);
         glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, x + width, y + height);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
         glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   colour);
-        glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
         glDeleteRenderbuffers(1, &colour);
         glDeleteFramebuffers(1, &resolved);
