@@ -12,6 +12,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
+#include "backends/sdl/gl_render_target.h"
 #include "engine/log.h"
 
 namespace desktop {
@@ -129,6 +130,43 @@ void main() {
 }
 )";
 
+// The still backdrop's cached picture over the whole viewport: one triangle that covers it.
+constexpr const char* kPictureVertexShader = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPictureFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D picture;
+out vec4 fragment;
+void main() {
+    fragment = texture(picture, vUv);
+}
+)";
+
+// FNV-1a over the bytes of what decides the backdrop's picture.
+struct PictureKey {
+    std::uint64_t value = 1469598103934665603ull;
+    template <class T>
+    void Add(const T& data) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&data);
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            value = (value ^ bytes[i]) * 1099511628211ull;
+        }
+    }
+    void Add(const std::string& text) {
+        for (const char c : text) {
+            Add(c);
+        }
+    }
+};
+
 unsigned Link(unsigned vertex, unsigned fragment) {
     if (vertex == 0 || fragment == 0) {
         return 0;
@@ -218,6 +256,10 @@ GlRenderer::GlRenderer(std::filesystem::path fontFile, std::filesystem::path dat
         emissionTextureUniform_ = glGetUniformLocation(meshProgram_, "emissionTexture");
     }
 
+    pictureProgram_ = Link(Compile(GL_VERTEX_SHADER, kPictureVertexShader),
+                           Compile(GL_FRAGMENT_SHADER, kPictureFragmentShader));
+    glGenVertexArrays(1, &emptyVertexArray_);
+
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -247,6 +289,11 @@ GlRenderer::~GlRenderer() {
     if (meshProgram_ != 0) {
         glDeleteProgram(meshProgram_);
     }
+    if (pictureProgram_ != 0) {
+        glDeleteProgram(pictureProgram_);
+    }
+    backdrop_.reset();
+    glDeleteVertexArrays(1, &emptyVertexArray_);
     if (program_ != 0) {
         glDeleteTextures(1, &white_);
         glDeleteBuffers(1, &vertexBuffer_);
@@ -442,10 +489,7 @@ unsigned GlRenderer::ImageTexture(const std::shared_ptr<const engine::Image>& im
     return images_.emplace(image.get(), entry).first->second.texture;
 }
 
-void GlRenderer::DrawScene(const engine::SceneView& scene) {
-    if (!scene.present || meshProgram_ == 0) {
-        return;
-    }
+void GlRenderer::BeginMeshes(const engine::SceneView& scene) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -461,10 +505,9 @@ void GlRenderer::DrawScene(const engine::SceneView& scene) {
     glUniform1i(emissionTextureUniform_, 1);
     const glm::mat4 viewProjection = scene.projection * scene.view;
     glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, &viewProjection[0][0]);
-    auto texture = [this](const std::string& path,
-                          const std::shared_ptr<const engine::Image>& image) {
-        return !path.empty() ? PictureTexture(path) : image ? ImageTexture(image) : white_;
-    };
+}
+
+void GlRenderer::DrawMeshes(const engine::SceneView& scene, bool still) {
     // Opaque figures first, then the opaque set behind them, then what blends (shadows,
     // see-through materials) in the list's order: the depth test then skips most of the
     // backdrop's pixels under the figures instead of shading them twice.
@@ -474,46 +517,122 @@ void GlRenderer::DrawScene(const engine::SceneView& scene) {
             const engine::MeshItem& item = scene.meshes[i];
             const bool blends = item.unlit || item.color.a < 1.0f;
             const int itemPass = blends ? 2 : item.joints.empty() ? 1 : 0;
-            if (itemPass == pass) {
+            if (itemPass == pass && item.still == still) {
                 order_.push_back(i);
             }
         }
     }
     for (const std::size_t index : order_) {
-        const engine::MeshItem& item = scene.meshes[index];
-        if (!item.mesh || item.mesh->indices.empty()) {
-            continue;
-        }
-        MeshBuffers& buffers = BuffersFor(item.mesh);
-        const bool skinned = buffers.skinned && !item.joints.empty();
-        glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, &item.model[0][0]);
-        glUniform1i(skinnedUniform_, skinned ? 1 : 0);
-        if (skinned) {
-            glUniformMatrix4fv(jointMatricesUniform_,
-                               static_cast<GLsizei>(std::min<std::size_t>(item.joints.size(), 64)),
-                               GL_FALSE, &item.joints[0][0][0]);
-        }
-        glUniform4fv(morphWeightsUniform_, 1, item.morphWeights.data());
-        glUniform1i(unlitUniform_, item.unlit ? 1 : 0);
-        glUniform4f(colorUniform_, item.color.r, item.color.g, item.color.b, item.color.a);
-        // Alpha 1 when an emission picture is bound, so plain surfaces skip sampling it.
-        const bool emissionPicture = !item.emissionTexture.empty() || item.emissionImage;
-        glUniform4f(emissionUniform_, item.emission.r, item.emission.g, item.emission.b,
-                    emissionPicture ? 1.0f : 0.0f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture(item.mainTexture, item.mainImage));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, texture(item.emissionTexture, item.emissionImage));
-        glActiveTexture(GL_TEXTURE0);
-        if (item.doubleSided || item.unlit) {
-            glDisable(GL_CULL_FACE);
-        }
-        glDepthMask(item.unlit ? GL_FALSE : GL_TRUE);
-        glBindVertexArray(buffers.vertexArray);
-        glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
+        DrawMesh(scene.meshes[index]);
     }
+}
+
+void GlRenderer::DrawMesh(const engine::MeshItem& item) {
+    if (!item.mesh || item.mesh->indices.empty()) {
+        return;
+    }
+    auto texture = [this](const std::string& path,
+                          const std::shared_ptr<const engine::Image>& image) {
+        return !path.empty() ? PictureTexture(path) : image ? ImageTexture(image) : white_;
+    };
+    MeshBuffers& buffers = BuffersFor(item.mesh);
+    const bool skinned = buffers.skinned && !item.joints.empty();
+    glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, &item.model[0][0]);
+    glUniform1i(skinnedUniform_, skinned ? 1 : 0);
+    if (skinned) {
+        glUniformMatrix4fv(jointMatricesUniform_,
+                           static_cast<GLsizei>(std::min<std::size_t>(item.joints.size(), 64)),
+                           GL_FALSE, &item.joints[0][0][0]);
+    }
+    glUniform4fv(morphWeightsUniform_, 1, item.morphWeights.data());
+    glUniform1i(unlitUniform_, item.unlit ? 1 : 0);
+    glUniform4f(colorUniform_, item.color.r, item.color.g, item.color.b, item.color.a);
+    // Alpha 1 when an emission picture is bound, so plain surfaces skip sampling it.
+    const bool emissionPicture = !item.emissionTexture.empty() || item.emissionImage;
+    glUniform4f(emissionUniform_, item.emission.r, item.emission.g, item.emission.b,
+                emissionPicture ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture(item.mainTexture, item.mainImage));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, texture(item.emissionTexture, item.emissionImage));
+    glActiveTexture(GL_TEXTURE0);
+    if (item.doubleSided || item.unlit) {
+        glDisable(GL_CULL_FACE);
+    }
+    glDepthMask(item.unlit ? GL_FALSE : GL_TRUE);
+    glBindVertexArray(buffers.vertexArray);
+    glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+bool GlRenderer::DrawStillBackdrop(const engine::SceneView& scene, const engine::Color& clear) {
+    PictureKey key;
+    bool any = false;
+    for (const engine::MeshItem& item : scene.meshes) {
+        if (item.still) {
+            any = true;
+            key.Add(item.mesh.get());
+            key.Add(item.model);
+            key.Add(item.color);
+            key.Add(item.emission);
+            key.Add(item.mainTexture);
+            key.Add(item.mainImage.get());
+        }
+    }
+    if (!any || pictureProgram_ == 0) {
+        return false;
+    }
+    key.Add(scene.view);
+    key.Add(scene.projection);
+    key.Add(clear);
+    key.Add(width_);
+    key.Add(height_);
+    if (!backdrop_ || key.value != backdropKey_) {
+        // The set seen from here changed (or the screen did): draw it once into the picture.
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        if (!backdrop_ || backdrop_->width() != width_ || backdrop_->height() != height_) {
+            backdrop_ = std::make_unique<GlRenderTarget>(width_, height_);
+        }
+        if (!backdrop_->complete()) {
+            backdrop_.reset();
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+            return false;
+        }
+        backdrop_->Bind();
+        glViewport(0, 0, width_, height_);
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        BeginMeshes(scene);
+        DrawMeshes(scene, true);
+        backdrop_->Resolve();
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glViewport(0, 0, width_, height_);
+        backdropKey_ = key.value;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(pictureProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, backdrop_->texture());
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    return true;
+}
+
+void GlRenderer::DrawScene(const engine::SceneView& scene, const engine::Color& clear) {
+    if (!scene.present || meshProgram_ == 0) {
+        return;
+    }
+    // A still set (a room the camera does not move in) is drawn once into a picture and
+    // shown under the moving meshes, which stand in front of it.
+    const bool backdrop = DrawStillBackdrop(scene, clear);
+    BeginMeshes(scene);
+    if (!backdrop) {
+        DrawMeshes(scene, true);
+    }
+    DrawMeshes(scene, false);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -562,7 +681,7 @@ void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
     if (program_ == 0) {
         return;
     }
-    DrawScene(list.scene);
+    DrawScene(list.scene, list.clear);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

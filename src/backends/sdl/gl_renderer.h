@@ -19,6 +19,8 @@ struct _TTF_Font;
 
 namespace desktop {
 
+class GlRenderTarget;
+
 class GlRenderer {
   public:
     // `fontFile` is a TrueType font; text is skipped, with a log line, without one. Pictures
@@ -60,7 +62,14 @@ class GlRenderer {
         unsigned texture = 0;
         int lastUsedFrame = 0;
     };
-    void DrawScene(const engine::SceneView& scene);
+    void DrawScene(const engine::SceneView& scene, const engine::Color& clear);
+    void BeginMeshes(const engine::SceneView& scene);
+    // The meshes marked still, or the others, in drawing order.
+    void DrawMeshes(const engine::SceneView& scene, bool still);
+    void DrawMesh(const engine::MeshItem& item);
+    // Shows the still meshes' picture, drawing it first when what it shows has changed;
+    // false when there are none (or no picture can be made).
+    bool DrawStillBackdrop(const engine::SceneView& scene, const engine::Color& clear);
     // A mesh's buffers, uploaded the first time it is drawn and kept while it is.
     MeshBuffers& BuffersFor(const std::shared_ptr<const engine::Mesh>& mesh);
     static void DeleteBuffers(const MeshBuffers& buffers);
@@ -104,6 +113,10 @@ class GlRenderer {
     std::map<const engine::Mesh*, MeshBuffers> meshes_;
     std::map<const engine::Image*, ImageTextureEntry> images_;
     std::vector<std::size_t> order_;  // the scene's meshes in drawing order
+    unsigned pictureProgram_ = 0;
+    unsigned emptyVertexArray_ = 0;
+    std::unique_ptr<GlRenderTarget> backdrop_;
+    std::uint64_t backdropKey_ = 0;
 };
 
 }  // namespace desktop

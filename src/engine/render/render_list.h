@@ -78,6 +78,9 @@ struct MeshItem {
     // Drawn in its own colour without light, and without hiding what is drawn after it (a
     // shadow on the floor).
     bool unlit = false;
+    // Part of a still set behind everything else (a room): the renderer may draw it once and
+    // reuse the picture while the set and the camera stay as they are.
+    bool still = false;
 };
 
 // The 3D scene seen by the main camera, drawn before (under) the interface.

@@ -42,6 +42,7 @@ void AddSkinned(const SkinnedMeshRenderer& renderer, RenderList& list) {
         item.model = world;
         item.joints = joints;
         item.morphWeights = weights;
+        item.still = renderer.still;
         if (primitive.material >= 0) {
             const ModelMaterial& material =
                 model.materials[static_cast<std::size_t>(primitive.material)];
@@ -130,6 +131,7 @@ void AddSceneView(Engine& engine, float aspect, RenderList& list) {
                 item.emission = material.emission;
                 item.mainTexture = material.GetTexture("_MainTex");
                 item.emissionTexture = material.GetTexture("_EmissionMap");
+                item.still = renderer->still;
                 list.scene.meshes.push_back(std::move(item));
             }
             if (const auto* shadow = object->GetComponent<ContactShadow>();

@@ -66,6 +66,9 @@ void BuildPlayroom(engine::Scene& scene, const std::shared_ptr<const engine::Mod
         auto& set = room.AddComponent<engine::ModelInstance>();
         set.model = model;
         set.Instantiate();
+        for (engine::SkinnedMeshRenderer* renderer : set.renderers()) {
+            renderer->still = true;
+        }
         return;
     }
     auto part = [&scene, &room](const char* name, std::shared_ptr<engine::Mesh> mesh, glm::vec3 at,
@@ -75,6 +78,7 @@ void BuildPlayroom(engine::Scene& scene, const std::shared_ptr<const engine::Mod
         auto& renderer = object.AddComponent<engine::MeshRenderer>();
         renderer.mesh = std::move(mesh);
         renderer.material.color = colour;
+        renderer.still = true;
     };
     part("Floor", engine::MakeFloorQuad(12.0f), {0.0f, 0.0f, 2.0f}, {0.86f, 0.72f, 0.58f, 1.0f});
     part("Wall", engine::MakeBox({12.0f, 6.0f, 0.2f}), {0.0f, 3.0f, -1.6f},
