@@ -246,3 +246,44 @@ TEST_F(GlRendererTest, ASkinnedMeshIsDrawnWhereItsJointPutsItWithSmoothEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The still set is drawn once and reused, but never shown stale: a change to it, or to the
+// camera, draws it again; moving meshes are drawn over it every frame.
+TEST_F(GlRendererTest, TheStillSetIsRedrawnWhenItChangesAndMovingMeshesGoOnTop) {
+    desktop::SdlWindow window({"test", 64, 64, true});
+    ASSERT_TRUE(window.open());
+    desktop::GlRenderer renderer(kFont);
+    engine::RenderList list;
+    list.scene.present = true;
+    list.scene.projection = glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, -10.0f, 10.0f);
+    engine::MeshItem wall;
+    wall.mesh = engine::MakeBox({2.0f, 2.0f, 0.1f});
+    wall.model = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -1.0f});
+    wall.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    wall.unlit = true;
+    wall.still = true;
+    engine::MeshItem figure;
+    figure.mesh = engine::MakeBox({0.5f, 0.5f, 0.5f});
+    figure.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    figure.unlit = true;
+    list.scene.meshes = {wall, figure};
+    const auto colourAt = [&renderer](int x, int y) { return renderer.ReadPixels(x, y, 1, 1); };
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer.Draw(list, 64, 64);
+        EXPECT_GT(colourAt(4, 4)[0], 250) << "the wall, frame " << frame;
+        EXPECT_GT(colourAt(32, 32)[1], 250) << "the figure over it, frame " << frame;
+    }
+    list.scene.meshes[0].color = {0.0f, 0.0f, 1.0f, 1.0f};
+    list.scene.meshes[1].model = glm::translate(glm::mat4(1.0f), {0.5f, 0.5f, 0.0f});
+    renderer.Draw(list, 64, 64);
+    EXPECT_GT(colourAt(4, 4)[2], 250) << "the wall's new colour";
+    EXPECT_GT(colourAt(32, 32)[2], 250) << "where the figure was, the wall shows again";
+    EXPECT_GT(colourAt(48, 48)[1], 250) << "the figure where it moved";
+    list.scene.view = glm::translate(glm::mat4(1.0f), {1.5f, 0.0f, 0.0f});
+    renderer.Draw(list, 64, 64);
+    EXPECT_LT(colourAt(4, 4)[2], 10) << "the camera moved: the wall no longer covers the left";
+}
+
+}  // namespace
