@@ -11,6 +11,7 @@ packages=(
     libturbojpeg0-dev libtinygltf-dev
     libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev libglm-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-dev
 )
 
 missing=()
