@@ -11,12 +11,14 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
+#include "engine/model/model_instance.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/rect_transform.h"
+#include "scenes/talking/frog_motion.h"
 #include "scenes/talking/pelko_motion.h"
 #include "support/headless_test.h"
 #include "talking/animation_config.h"
@@ -97,11 +99,14 @@ TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
 TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
     auto* face = engine().Find("Pelko")->GetComponent<pelko::PelkoMotion>();
     ASSERT_NE(face, nullptr);
-    int blinks = 0, openFrames = 0, frames = 0;
+    const auto* frog = engine().Find("Frog")->GetComponent<pelko::FrogMotion>();
+    ASSERT_NE(frog, nullptr);
+    int blinks = 0, openFrames = 0, frames = 0, frogShutFrames = 0;
     bool shut = false;
     while (frames < 60 * 8) {  // awake throughout: sleep comes after 14 s alone
         driver.Step();
         ++frames;
+        frogShutFrames += frog->eyeOpenness() < 0.3f ? 1 : 0;
         const float openness = face->eyeOpenness();
         openFrames += openness == 1.0f ? 1 : 0;
         if (openness < 0.3f && !shut) {
@@ -112,6 +117,8 @@ TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
     EXPECT_GE(blinks, 2);
     EXPECT_LE(blinks, 6) << "blinks are occasional, not a flutter";
     EXPECT_GT(openFrames, frames * 9 / 10);
+    EXPECT_GT(frogShutFrames, 0) << "the frog blinks too";
+    EXPECT_LT(frogShutFrames, frames / 10);
     const auto& eyelid = engine().Find("Eyelid_L")->transform();
     const glm::quat open = eyelid.localRotation;
 
@@ -207,6 +214,19 @@ TEST_F(TalkingSceneTest, TheCaptionNeverCoversTheFigures) {
             EXPECT_LT(point.x, screen.x) << size.x << "x" << size.y;
             EXPECT_GT(point.y, 0.0f) << size.x << "x" << size.y;
         }
+    }
+}
+
+// Every state plays a clip of the figure that lasts exactly the state's pass, so the animation
+// events (fractions of a pass) land on their moments of the clip.
+TEST_F(TalkingSceneTest, EveryStatePlaysAClipOfItsOwnLength) {
+    const auto* figure = engine().Find("Pelko")->GetComponent<engine::ModelInstance>();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(figure->model);
+    for (const engine::AnimatorState& state : animator->controller->layers[0].states) {
+        const engine::AnimationClip* clip = figure->model->FindClip(state.clip);
+        ASSERT_NE(clip, nullptr) << state.name;
+        EXPECT_NEAR(clip->duration / state.speed, state.length, 1e-3f) << state.name;
     }
 }
 

@@ -120,6 +120,7 @@ void BuildFrog(engine::Scene& scene, const std::shared_ptr<const engine::Model>&
         instance.Instantiate();
         engine::GameObject* root = instance.Node("Root");
         shadow.target = root != nullptr ? root->handle() : frog.handle();
+        frog.AddComponent<FrogMotion>().model = &instance;
         return;
     }
     shadow.target = frog.handle();
