@@ -596,8 +596,11 @@ bool GlRenderer::DrawStillBackdrop(const engine::SceneView& scene, const engine:
             backdrop_ = std::make_unique<GlRenderTarget>(width_, height_);
         }
         if (!backdrop_->complete()) {
+            // Drawn directly then, over the background Draw left uncleared.
             backdrop_.reset();
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+            glClearColor(clear.r, clear.g, clear.b, clear.a);
+            glClear(GL_COLOR_BUFFER_BIT);
             return false;
         }
         backdrop_->Bind();
@@ -677,7 +680,11 @@ void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
     height_ = std::max(height, 1);
     glViewport(0, 0, width_, height_);
     glClearColor(list.clear.r, list.clear.g, list.clear.b, list.clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A still set's picture covers every pixel, so only depth needs clearing under it.
+    const bool backdrop = list.scene.present && meshProgram_ != 0 && pictureProgram_ != 0 &&
+                          std::any_of(list.scene.meshes.begin(), list.scene.meshes.end(),
+                                      [](const engine::MeshItem& item) { return item.still; });
+    glClear(backdrop ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (program_ == 0) {
         return;
     }
