@@ -54,8 +54,10 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     if (SDL_GL_SetSwapInterval(1) != 0) {
         engine::log::Warning("No vsync; frames are paced by the main loop");
     }
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     engine::log::Info(std::string("Window on the ") + SDL_GetCurrentVideoDriver() +
-                      " video driver");
+                      " video driver, " + std::to_string(samples) + "x multisampling");
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
         for (int i = 0; i < SDL_NumSensors(); ++i) {
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
