@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/game_object.h"
@@ -16,7 +18,13 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
         const float halfWidth = halfHeight * aspect;
         return glm::ortho(-halfWidth, halfWidth, -halfHeight, halfHeight, nearClip, farClip);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    float vertical = glm::radians(fieldOfView);
+    if (minimumHorizontalFieldOfView > 0.0f && aspect > 0.0f) {
+        const float needed =
+            2.0f * std::atan(std::tan(glm::radians(minimumHorizontalFieldOfView) * 0.5f) / aspect);
+        vertical = std::min(std::max(vertical, needed), glm::radians(150.0f));
+    }
+    return glm::perspective(vertical, aspect, nearClip, farClip);
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const {

@@ -16,6 +16,9 @@ class Camera : public Component {
   public:
     bool orthographic = false;
     float fieldOfView = 40.0f;  // degrees, vertical
+    // Degrees of horizontal view kept however narrow the screen: a tall phone widens the
+    // vertical view rather than cutting off the sides. 0 keeps the vertical view fixed.
+    float minimumHorizontalFieldOfView = 0.0f;
     float orthographicSize = 5.0f;
     float nearClip = 0.1f;
     float farClip = 100.0f;

@@ -74,7 +74,12 @@ void AddParticles(Engine& engine, RenderList& list) {
                               0.5f * (colour.b * fade + back.b * life), 1.0f};
                     glow = colour;
                 }
-                list.scene.meshes.push_back({star ? kStar : kDot, model, colour, glow, {}, {}});
+                MeshItem item;
+                item.mesh = star ? kStar : kDot;
+                item.model = model;
+                item.color = colour;
+                item.emission = glow;
+                list.scene.meshes.push_back(std::move(item));
                 ++index;
             }
         }
