@@ -12,6 +12,7 @@ packages=(
     libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev libglm-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     librsvg2-bin appstream desktop-file-utils dpkg-dev file
+    libbox2d-dev libfluidsynth-dev fluid-soundfont-gm
 )
 
 missing=()

@@ -52,6 +52,8 @@ class GlRenderer {
         int lastUsedFrame = 0;
     };
     void DrawScene(const engine::SceneView& scene);
+    // World-space pictures over the meshes, batched while the picture stays the same.
+    void DrawSprites(const engine::SceneView& scene);
     MeshBuffers& BuffersFor(const std::shared_ptr<const engine::Mesh>& mesh);
 
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
@@ -85,6 +87,10 @@ class GlRenderer {
     int mainTextureUniform_ = -1;
     int emissionTextureUniform_ = -1;
     std::map<const engine::Mesh*, MeshBuffers> meshes_;
+    unsigned spriteProgram_ = 0;
+    unsigned spriteVertexArray_ = 0;
+    unsigned spriteVertexBuffer_ = 0;
+    std::vector<float> spriteVertices_;
 };
 
 }  // namespace desktop
