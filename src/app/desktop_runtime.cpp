@@ -1,6 +1,7 @@
 #include "app/desktop_runtime.h"
 
 #include "platform/http.h"
+#include "scenes/drop/drop_scene.h"
 #include "scenes/talking/talking_scene.h"
 #include "scenes/toolkit/toolkit_demo.h"
 
@@ -14,6 +15,7 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     engine_.OnFrameStart([] { platform::Http().Poll(); });
     demo::RegisterToolkitDemo(engine_.scenes());
     RegisterTalkingScene(engine_.scenes(), {options.tuningPanel});
+    RegisterDropScene(engine_.scenes());
 }
 
 DesktopRuntime::~DesktopRuntime() {
