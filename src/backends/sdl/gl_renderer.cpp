@@ -422,7 +422,7 @@ void GlRenderer::DrawScene(const engine::SceneView& scene) {
     });
 }
 
-void GlRenderer::DrawSprites(const engine::SceneView& scene) {
+void GlRenderer::DrawSprites(const engine::SceneView& scene, bool underMeshes) {
     if (!scene.present || scene.sprites.empty() || spriteProgram_ == 0) {
         return;
     }
@@ -448,6 +448,9 @@ void GlRenderer::DrawSprites(const engine::SceneView& scene) {
         spriteVertices_.clear();
     };
     for (const engine::SpriteItem& item : scene.sprites) {
+        if ((item.sortingOrder < 0) != underMeshes) {
+            continue;
+        }
         const unsigned texture = item.texture.empty() ? white_ : PictureTexture(item.texture);
         if (texture != batchTexture) {
             flush();
@@ -499,8 +502,9 @@ void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
     if (program_ == 0) {
         return;
     }
+    DrawSprites(list.scene, true);
     DrawScene(list.scene);
-    DrawSprites(list.scene);
+    DrawSprites(list.scene, false);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

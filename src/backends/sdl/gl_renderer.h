@@ -52,8 +52,9 @@ class GlRenderer {
         int lastUsedFrame = 0;
     };
     void DrawScene(const engine::SceneView& scene);
-    // World-space pictures over the meshes, batched while the picture stays the same.
-    void DrawSprites(const engine::SceneView& scene);
+    // World-space pictures, batched while the picture stays the same: those of negative
+    // sorting order under the meshes, the rest over them.
+    void DrawSprites(const engine::SceneView& scene, bool underMeshes);
     MeshBuffers& BuffersFor(const std::shared_ptr<const engine::Mesh>& mesh);
 
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,

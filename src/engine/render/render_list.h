@@ -68,7 +68,8 @@ struct MeshItem {
 };
 
 // A picture in the world: a unit square (centred on the origin) through `model`, drawn unlit
-// with alpha, after the meshes, in order of `sortingOrder` (equal orders in list order).
+// with alpha in order of `sortingOrder` (equal orders in list order); negative orders are
+// drawn under the meshes, the others over them.
 struct SpriteItem {
     glm::mat4 model{1.0f};
     std::string texture;

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/engine.h"
@@ -25,9 +26,13 @@ void AddSprites(Engine& engine, RenderList& list) {
             const glm::vec2 size = renderer->LocalSize();
             const glm::vec3 scale{renderer->flipX ? -size.x : size.x,
                                   renderer->flipY ? -size.y : size.y, 1.0f};
+            // Half a texel in from the edges, so filtering never reaches the sheet's next cell.
+            const ui::Sprite& picture = renderer->sprite;
+            const glm::vec2 inset = 0.5f * (picture.uvMax - picture.uvMin) /
+                                    glm::max(picture.pixelSize, glm::vec2(1.0f));
             sprites.push_back({glm::scale(object->transform().LocalToWorld(), scale),
-                               renderer->sprite.texture, renderer->sprite.uvMin,
-                               renderer->sprite.uvMax, renderer->color, renderer->sortingOrder});
+                               picture.texture, picture.uvMin + inset, picture.uvMax - inset,
+                               renderer->color, renderer->sortingOrder});
         }
     }
     std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteItem& a, const SpriteItem& b) {

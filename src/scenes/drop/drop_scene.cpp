@@ -52,27 +52,41 @@ constexpr int kPlayerOrder = 20;
 class Pictures {
   public:
     Pictures() {
-        sheet_ = engine::ui::SpriteSheet::Shared(platform::DeviceInfo().streamingDataPath(),
-                                                 "Drop/drop");
+        const std::string data = platform::DeviceInfo().streamingDataPath();
+        for (const char* path : {"Drop/drop", "Drop/layers"}) {
+            if (auto sheet = engine::ui::SpriteSheet::Shared(data, path)) {
+                sheets_.push_back(std::move(sheet));
+            }
+        }
     }
     [[nodiscard]] Sprite operator()(const std::string& name) const {
-        if (sheet_ != nullptr) {
-            if (auto found = sheet_->Find(name)) {
+        for (const auto& sheet : sheets_) {
+            if (auto found = sheet->Find(name)) {
                 return *found;
             }
-            engine::log::Warning("Drop: the sheet has no picture \"" + name + "\"");
+        }
+        if (!sheets_.empty()) {
+            engine::log::Warning("Drop: no sheet has the picture \"" + name + "\"");
         }
         return Sprite{name, {}, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}};
     }
 
   private:
-    std::shared_ptr<const engine::ui::SpriteSheet> sheet_;
+    std::vector<std::shared_ptr<const engine::ui::SpriteSheet>> sheets_;
 };
 
-engine::SpriteRenderer& AddPicture(engine::GameObject& object, const Sprite& sprite, int order) {
+// Pixels of the pictures to a world unit: the field is 10 units high.
+constexpr float kPlayerPixels = 133.0f;  // 1.2 units wide
+constexpr float kFallingPixels = 200.0f;
+constexpr float kCloudPixels = 100.0f;
+constexpr float kLayerPixels = 80.0f;  // 25 units wide, enough for a landscape window
+
+engine::SpriteRenderer& AddPicture(engine::GameObject& object, const Sprite& sprite, int order,
+                                   float pixelsPerUnit) {
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = sprite;
     renderer.sortingOrder = order;
+    renderer.pixelsPerUnit = pixelsPerUnit;
     return renderer;
 }
 
@@ -89,7 +103,7 @@ std::shared_ptr<const engine::Template> CandyTemplate(const Pictures& pictures) 
     std::vector<Sprite> candies{pictures("candy_1"), pictures("candy_2"), pictures("candy_3")};
     return std::make_shared<engine::Template>("Candy", [candies](engine::GameObject& object) {
         object.tag = "Candy";
-        auto& renderer = AddPicture(object, candies.front(), kFallingOrder);
+        auto& renderer = AddPicture(object, candies.front(), kFallingOrder, kFallingPixels);
         AddTrigger(object, 0.32f);
         auto& candy = object.AddComponent<Candy>();
         candy.candySprite = &renderer;
@@ -100,7 +114,7 @@ std::shared_ptr<const engine::Template> CandyTemplate(const Pictures& pictures) 
 std::shared_ptr<const engine::Template> EnemyTemplate(const Sprite& picture) {
     return std::make_shared<engine::Template>("Enemy", [picture](engine::GameObject& object) {
         object.tag = "Enemy";
-        AddPicture(object, picture, kFallingOrder);
+        AddPicture(object, picture, kFallingOrder, kFallingPixels);
         AddTrigger(object, 0.3f);
         object.AddComponent<Enemy>();
     });
@@ -109,10 +123,11 @@ std::shared_ptr<const engine::Template> EnemyTemplate(const Sprite& picture) {
 std::shared_ptr<const engine::Template> BackgroundTemplate(std::string name,
                                                            std::vector<Sprite> sprites,
                                                            std::vector<Sprite> frames,
-                                                           float minScale, float maxScale) {
+                                                           float minScale, float maxScale,
+                                                           float pixels) {
     return std::make_shared<engine::Template>(
-        std::move(name), [sprites, frames, minScale, maxScale](engine::GameObject& object) {
-            auto& renderer = AddPicture(object, sprites.front(), kBackgroundObjectOrder);
+        std::move(name), [sprites, frames, minScale, maxScale, pixels](engine::GameObject& object) {
+            auto& renderer = AddPicture(object, sprites.front(), kBackgroundObjectOrder, pixels);
             auto& background = object.AddComponent<BackgroundObject>();
             background.spriterenderer = &renderer;
             background.sprites = sprites;
@@ -145,7 +160,7 @@ Player& BuildPlayer(engine::Scene& scene, const Pictures& pictures) {
     collider.isTrigger = true;
 
     engine::GameObject& animations = scene.CreateObject("Animations", &object);
-    AddPicture(animations, pictures("player_idle_1"), kPlayerOrder);
+    AddPicture(animations, pictures("player_idle_1"), kPlayerOrder, kPlayerPixels);
     auto& animator = animations.AddComponent<engine::SpriteAnimator>();
     animator.states = {
         {"PlayerIdle", {pictures("player_idle_1"), pictures("player_idle_2")}, 0.45f, true, ""},
@@ -202,12 +217,12 @@ void BuildScene(engine::Scene& scene, const DropSceneOptions& options) {
         float velocity;
         int order;
     };
-    for (const Layer& layer : {Layer{"layer_sky", 1.6f, 0.05f, kSkyOrder},
-                               Layer{"layer_hills_far", -2.55f, 0.15f, kFarOrder},
-                               Layer{"layer_hills_near", -3.9f, 0.35f, kNearOrder}}) {
+    for (const Layer& layer : {Layer{"layer_sky", 2.2f, 0.05f, kSkyOrder},
+                               Layer{"layer_hills_far", -1.875f, 0.15f, kFarOrder},
+                               Layer{"layer_hills_near", -1.875f, 0.35f, kNearOrder}}) {
         engine::GameObject& object = scene.CreateObject(layer.name, &paralaxRoot);
         object.transform().localPosition = {0.0f, layer.y, 0.0f};
-        AddPicture(object, pictures(layer.name), layer.order);
+        AddPicture(object, pictures(layer.name), layer.order, kLayerPixels);
         paralax.objetos.push_back({&object, layer.velocity, 0.0f});
     }
 
@@ -239,10 +254,11 @@ void BuildScene(engine::Scene& scene, const DropSceneOptions& options) {
     side.spawnedBaseVelocity = 0.7f;
     side.minTimeRangeToSpawn = 1.5f;
     side.maxTimeRangeToSpawn = 4.0f;
-    side.spawneables = {
-        BackgroundTemplate("Cloud", {pictures("cloud_1"), pictures("cloud_2")}, {}, 0.7f, 1.2f),
-        BackgroundTemplate("Butterfly", {pictures("butterfly_1")},
-                           {pictures("butterfly_1"), pictures("butterfly_2")}, 0.8f, 1.0f)};
+    side.spawneables = {BackgroundTemplate("Cloud", {pictures("cloud_1"), pictures("cloud_2")}, {},
+                                           0.7f, 1.2f, kCloudPixels),
+                        BackgroundTemplate("Butterfly", {pictures("butterfly_1")},
+                                           {pictures("butterfly_1"), pictures("butterfly_2")}, 0.8f,
+                                           1.0f, kFallingPixels)};
     drop::RequireItems(side, side.spawneables.size(), "templates");
 
     // Sounds: the effects are made by code, the count and the music rendered at build time.
