@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "drop_fixture.h"
+#include "games/drop/drop_checks.h"
 #include "games/drop/spawneable.h"
 #include "games/drop/spawner.h"
 
@@ -171,6 +172,18 @@ TEST_F(SpawnerTest, ReleasesAlongTheTopFollowTheWindowAndCrossTheField) {
     EXPECT_NEAR(thing->transform().position().y, 5.8f - 3.0f * 3.0f, 0.06f);
     driver.StepFor(2.0f);
     EXPECT_FALSE(handle.IsAlive());
+}
+
+TEST_F(SpawnerTest, ASpawnerWithoutTemplatesIsSwitchedOffWhenItsSceneIsBuilt) {
+    auto& empty = Object("Empty").AddComponent<Spawner>();
+    EXPECT_FALSE(pelko::drop::RequireItems(empty, empty.spawneables.size(), "templates"));
+    EXPECT_FALSE(empty.enabled());
+    EXPECT_TRUE(logs.Contains("Drop: Empty has no templates; it is switched off"));
+    EXPECT_TRUE(pelko::drop::RequireItems(*spawner, spawner->spawneables.size(), "templates"));
+    EXPECT_TRUE(spawner->enabled());
+    empty.StartSpawner();
+    driver.StepFor(2.0f);
+    EXPECT_TRUE(speeds.empty()) << "and releases nothing";
 }
 
 }  // namespace
