@@ -183,10 +183,10 @@ Player& BuildPlayer(engine::Scene& scene, const Pictures& pictures) {
     auto& mareo = stars.AddComponent<engine::ParticleSystem>();
     mareo.shape = engine::ParticleSystem::Shape::Star;
     mareo.burst = 3;
-    mareo.rateOverTime = 7.0f;
+    mareo.rateOverTime = 9.0f;
     mareo.lifetime = 0.7f;
-    mareo.speed = 1.1f;
-    mareo.size = 0.13f;
+    mareo.speed = 1.4f;
+    mareo.size = 0.2f;
     mareo.spin = 1.5f;
     mareo.gravity = {0.0f, -0.6f, 0.0f};
     mareo.color = {1.0f, 0.85f, 0.2f, 1.0f};
