@@ -35,11 +35,19 @@ void BM_ListeningFrame(benchmark::State& state) {
     driver.Step();
     services.microphone.Advance(static_cast<float>(state.range(0)));
     auto* talking = driver.engine().FindObjectOfType<pelko::Talking>();
+    // Left alone for long the character would nod off, and its snore suspends the loop: keep
+    // it awake, so every measured frame is a listening one.
+    if (auto* reactions = driver.engine().FindObjectOfType<pelko::AnimationConfig>()) {
+        reactions->timeToSleep = 1e9f;
+    }
+    driver.StepFor(60.0f);  // a minute alone first, the way a child leaves it standing
+    bool listening = talking != nullptr;
     for (auto _ : state) {
         driver.Step();  // the whole frame: the loop, the animator, the audio sources
+        listening = listening && talking->isAudioListening && !talking->recording;
     }
-    if (talking == nullptr || !talking->isAudioListening || talking->recording) {
-        state.SkipWithError("the loop was not listening");
+    if (!listening) {
+        state.SkipWithError("the loop was not listening in every frame");
     }
     state.counters["capture_seconds"] =
         static_cast<double>(services.microphone.GetPosition("")) / 44100.0;

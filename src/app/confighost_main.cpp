@@ -10,6 +10,7 @@
 
 #include "backends/confighost/static_file_server.h"
 #include "core/config_check.h"
+#include "core/config_documents.h"
 #include "engine/log.h"
 #include "pelko_build_info.h"
 
@@ -32,13 +33,18 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (check) {
-        const auto problems = pelko::CheckConfigurationFolder(folder);
-        for (const std::string& problem : problems) {
+        // Checked under the rule the host serves by, so the two cannot disagree.
+        const pelko::FolderReport report =
+            pelko::CheckConfigurationFolder(folder, &confighost::ResolveServedFile);
+        for (const std::string& problem : report.problems) {
             std::cout << problem << "\n";
         }
-        std::cout << folder << ": " << problems.size() << " problem"
-                  << (problems.size() == 1 ? "" : "s") << "\n";
-        return problems.empty() ? 0 : 1;
+        for (const std::string& note : report.notes) {
+            std::cout << "note: " << note << "\n";
+        }
+        std::cout << pelko::PrintableText(folder) << ": " << report.problems.size() << " problem"
+                  << (report.problems.size() == 1 ? "" : "s") << "\n";
+        return report.problems.empty() ? 0 : 1;
     }
 
     confighost::StaticFileServer server(folder);

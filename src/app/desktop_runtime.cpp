@@ -1,6 +1,9 @@
 #include "app/desktop_runtime.h"
 
+#include "core/data_manager.h"
+#include "platform/device.h"
 #include "platform/http.h"
+#include "scenes/ads/ads_scene.h"
 #include "scenes/drop/drop_scene.h"
 #include "scenes/talking/talking_scene.h"
 #include "scenes/toolkit/toolkit_demo.h"
@@ -11,14 +14,29 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     : previous_(platform::Installed()), speakers_(engine_.audio()) {
     platform::Services services = previous_;
     services.microphone = &microphone_;
+    services.activity = &activity_;
+    services.timers = &timers_;
+    desktop::HouseAdSettings ads;
+    ads.host = DataManager::Manager().configHost;
+    ads_ = std::make_unique<desktop::HouseAdSdk>(engine_, ads);
+    services.ads = ads_.get();
+    review_ = std::make_unique<review::StoreReviewPrompt>(
+        engine_, platform::Prefs(), platform::DeviceInfo(),
+        [this](const std::string& url) { return activity_.OpenUrl(url); });
+    services.review = review_.get();
     platform::Install(services);
+    previousMainLoop_ = platform::InstallMainLoop(&engine_.mainLoop());
     engine_.OnFrameStart([] { platform::Http().Poll(); });
+    // Without speakers the mixer follows the frame clock, so sounds still end on time.
+    engine_.OnFrameStart([this] { speakers_.Advance(engine_.clock().unscaledDeltaTime()); });
     demo::RegisterToolkitDemo(engine_.scenes());
+    RegisterAdsScene(engine_.scenes());
     RegisterTalkingScene(engine_.scenes(), {options.tuningPanel});
     RegisterDropScene(engine_.scenes());
 }
 
 DesktopRuntime::~DesktopRuntime() {
+    platform::InstallMainLoop(previousMainLoop_);
     platform::Install(previous_);
 }
 

@@ -1,12 +1,20 @@
 // What a real-time session of the app needs around its engine: the SDL microphone installed as
 // the platform's, the speakers pulling the engine's mixer, HTTP polled each frame, and the
-// app's scenes registered. The previous platform services come back when it goes.
+// house-ad SDK on the configuration host, timers, the desktop's URL opener, the store-review
+// prompt, and the app's
+// scenes registered. The previous platform services come back when it goes.
 #pragma once
 
+#include <memory>
+
+#include "backends/sdl/house_ad_sdk.h"
 #include "backends/sdl/sdl_audio_output.h"
 #include "backends/sdl/sdl_microphone.h"
+#include "backends/sdl/thread_timers.h"
+#include "backends/sdl/xdg_open_activity.h"
 #include "engine/engine.h"
 #include "platform/services.h"
+#include "review/store_review_prompt.h"
 
 namespace pelko {
 
@@ -26,8 +34,13 @@ class DesktopRuntime {
   private:
     platform::Services previous_;
     desktop::SdlMicrophone microphone_;
+    desktop::XdgOpenActivity activity_;
+    desktop::ThreadTimers timers_;
     engine::Engine engine_;
-    desktop::SdlAudioOutput speakers_;  // after the engine: it pulls the engine's mixer
+    desktop::SdlAudioOutput speakers_;          // after the engine: it pulls the engine's mixer
+    std::unique_ptr<desktop::HouseAdSdk> ads_;  // after the engine: it shows ads on it
+    std::unique_ptr<review::StoreReviewPrompt> review_;  // after the engine: its dialog lives there
+    engine::MainLoopQueue* previousMainLoop_ = nullptr;
 };
 
 }  // namespace pelko

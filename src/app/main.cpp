@@ -1,7 +1,7 @@
-// pelko: the app's entry point. Until the desktop window exists it runs a scripted session
-// without a window against the real desktop stores, and prints what the session did. The
+// pelko: the app's entry point. Without options it runs a scripted demonstration without a
+// window, on stores in a temporary folder, and prints what the session did. The
 // configuration documents come from the embedded host on a loopback port, unless
-// --config-host names another.
+// --config-host names another. One instance runs per data folder.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
@@ -13,6 +13,7 @@
 #include "app/window_session.h"
 #include "backends/confighost/static_file_server.h"
 #include "backends/sdl/desktop_services.h"
+#include "backends/sdl/instance_lock.h"
 #include "backends/sdl/xdg_paths.h"
 #include "core/analytics_manager.h"
 #include "core/data_manager.h"
@@ -22,6 +23,9 @@
 #include "scenes/toolkit/toolkit_demo.h"
 
 namespace {
+
+// Exit status of a start refused because another instance uses the data folder.
+constexpr int kAlreadyRunning = 3;
 
 void PrintAnalytics(const desktop::SqliteAnalyticsSdk& analytics, bool thisSessionOnly) {
     const auto events = analytics.Events(thisSessionOnly);
@@ -43,8 +47,11 @@ int main(int argc, char** argv) {
     std::optional<std::uint64_t> seed;
     bool printAnalytics = false;
     std::optional<bool> consent;
-    app.add_option("--user-data", userFolder, "Folder for preferences and the analytics record")
-        ->capture_default_str();
+    auto* userOption =
+        app.add_option("--user-data", userFolder,
+                       "Folder for preferences and the analytics record (the scripted "
+                       "demonstration uses a temporary one unless this is given)")
+            ->capture_default_str();
     app.add_option("--data", dataFolder, "The app's read-only data folder")->capture_default_str();
     app.add_option("--seed", seed, "Seed of the random generator, to replay a run");
     app.add_option("--config-host", configHost,
@@ -72,8 +79,50 @@ int main(int argc, char** argv) {
                    "With --window and --frames: write the last frame as a PNG file");
     app.add_flag("--fps", window.fpsDisplay, "With --window: show the frame rate in every scene");
     app.add_option("--font", window.fontFile, "TrueType font for texts")->capture_default_str();
+    std::string windowSize;
+    app.add_option("--window-size", windowSize,
+                   "With --window: the window's size in logical pixels, WIDTHxHEIGHT (540x960)")
+        ->check([](const std::string& text) {
+            return pelko::ParseWindowSize(text) ? std::string()
+                                                : "expected WIDTHxHEIGHT, such as 960x540";
+        });
     CLI11_PARSE(app, argc, argv);
+    if (const auto size = pelko::ParseWindowSize(windowSize)) {
+        window.width = size->first;
+        window.height = size->second;
+    }
 
+    // The scripted demonstration never writes a user's own data unless asked to.
+    std::optional<desktop::TemporaryFolder> demoFolder;
+    if (!printAnalytics && !windowed && !talk && userOption->count() == 0) {
+        demoFolder.emplace("pelko-demo");
+        if (demoFolder->path().empty()) {
+            engine::log::Error("No temporary folder can be made for the demonstration");
+            return 1;
+        }
+        userFolder = demoFolder->path().string();
+        engine::log::Info("The demonstration keeps its data in " + userFolder +
+                          ", removed when it ends");
+    }
+    // Reading the record back writes nothing, so it may run beside the folder's instance.
+    std::optional<desktop::InstanceLock> instance;
+    if (!printAnalytics) {
+        instance.emplace(userFolder);
+    }
+    if (instance && instance->state() == desktop::InstanceLock::State::HeldElsewhere) {
+        engine::log::Error(std::string(PELKO_PRODUCT_NAME) +
+                           " is already running with the data folder " + userFolder +
+                           (instance->holder() > 0
+                                ? " (process " + std::to_string(instance->holder()) + ")"
+                                : std::string()) +
+                           "; only one can use a folder at a time, so this start ends here");
+        return kAlreadyRunning;
+    }
+    if (instance && instance->state() == desktop::InstanceLock::State::Unavailable) {
+        engine::log::Warning("No lock file can be kept at " + instance->file().string() + " (" +
+                             instance->why() +
+                             "); a second start on this folder would not be noticed");
+    }
     desktop::DesktopServices services(dataFolder, userFolder);
     if (printAnalytics) {
         PrintAnalytics(services.analytics, false);

@@ -3,10 +3,14 @@
 #include <chrono>
 #include <thread>
 
+#include "ads/ads_transition.h"
 #include "backends/headless/headless_driver.h"
+#include "backends/headless/headless_timers.h"
+#include "backends/headless/scripted_ad_sdk.h"
 #include "engine/log.h"
 #include "platform/http.h"
 #include "platform/services.h"
+#include "scenes/ads/ads_scene.h"
 #include "scenes/demo/demo_components.h"
 #include "scenes/demo/demo_scenes.h"
 
@@ -16,6 +20,21 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kTimeLimit = 60.0f;
 
+// Installs services for the session and puts the previous ones back when it ends.
+class ServicesRestorer {
+  public:
+    explicit ServicesRestorer(const platform::Services& services)
+        : previous_(platform::Installed()) {
+        platform::Install(services);
+    }
+    ~ServicesRestorer() { platform::Install(previous_); }
+    ServicesRestorer(const ServicesRestorer&) = delete;
+    ServicesRestorer& operator=(const ServicesRestorer&) = delete;
+
+  private:
+    platform::Services previous_;
+};
+
 }  // namespace
 
 ScriptedSessionResult RunScriptedSession(std::uint64_t seed) {
@@ -23,11 +42,24 @@ ScriptedSessionResult RunScriptedSession(std::uint64_t seed) {
     engine::Engine& engine = driver.engine();
     engine.OnFrameStart([] { platform::Http().Poll(); });
     demo::RegisterDemoScenes(engine.scenes());
+    RegisterAdsScene(engine.scenes());
+    // No ad loads in a scripted session: the ad transition goes straight on.
+    headless::ScriptedAdSdk ads;
+    headless::HeadlessTimers timers;
+    platform::Services services = platform::Installed();
+    services.ads = &ads;
+    services.timers = &timers;
+    const ServicesRestorer restore(services);
     engine.scenes().LoadSceneNow(demo::kDemoStartScene);
 
     auto timeLeft = [&engine] { return engine.clock().unscaledTime() < kTimeLimit; };
-    // The start scene waits for its downloads, which take real time: pace the frames.
-    while (engine.scenes().activeName() == demo::kDemoStartScene && timeLeft()) {
+    // The start scene waits for its downloads, which take real time: pace the frames. The ad
+    // transition follows it.
+    auto starting = [&engine] {
+        const std::string& scene = engine.scenes().activeName();
+        return scene == demo::kDemoStartScene || scene == kAdsScene;
+    };
+    while (starting() && timeLeft()) {
         driver.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -1,9 +1,11 @@
 #include "app/window_session.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 
 #include "app/desktop_runtime.h"
+#include "backends/sdl/desktop_device.h"
 #include "backends/sdl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
 #include "diagnostics/fps_display.h"
@@ -14,6 +16,29 @@
 #include "platform/services.h"
 
 namespace pelko {
+
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) {
+        return std::nullopt;
+    }
+    auto side = [](std::string_view digits) -> std::optional<int> {
+        int value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size() || value < 1 ||
+            value > 16384) {
+            return std::nullopt;
+        }
+        return value;
+    };
+    const auto width = side(text.substr(0, cross));
+    const auto height = side(text.substr(cross + 1));
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return std::pair{*width, *height};
+}
 
 int RunWindowSession(const WindowSessionOptions& options) {
     desktop::SdlWindow window({"Pelko Playroom", options.width, options.height, false});
@@ -26,6 +51,23 @@ int RunWindowSession(const WindowSessionOptions& options) {
     }
     DesktopRuntime runtime({options.tuningPanel});
     engine::Engine& engine = runtime.engine();
+    // The desktop reserves nothing: the display's height is the play area's.
+    auto* device = dynamic_cast<desktop::DesktopDevice*>(platform::Installed().device);
+    auto reportScreen = [&] {
+        if (device != nullptr) {
+            device->SetWindow(window.playArea().height, window.Dpi());
+        }
+    };
+    reportScreen();
+    {
+        // A first frame of no time tells the engine the screen's size before the scene is
+        // built, so its layout starts from the real screen.
+        engine::FrameInput first;
+        first.deltaTime = 0.0f;
+        window.PollEvents(first);
+        first.pointers.clear();
+        engine.Step(first);
+    }
     if (!engine.scenes().LoadSceneNow(options.firstScene)) {
         return 1;
     }
@@ -39,6 +81,7 @@ int RunWindowSession(const WindowSessionOptions& options) {
     for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         engine::FrameInput input;
         const bool running = window.PollEvents(input);
+        reportScreen();
         const auto now = std::chrono::steady_clock::now();
         // A stall counts as one slow frame; scripted frames run at 60 per second.
         input.deltaTime =
@@ -54,10 +97,12 @@ int RunWindowSession(const WindowSessionOptions& options) {
             continue;
         }
         window.DrawableSize(width, height);
+        const desktop::PlayArea area = desktop::PortraitPlayArea(width, height);
         engine::RenderList list = engine::ui::BuildRenderList(engine, {0.0f, 0.0f, 0.0f, 1.0f});
         engine::AddSceneView(
-            engine, static_cast<float>(width) / static_cast<float>(std::max(height, 1)), list);
-        renderer.Draw(list, width, height);
+            engine, static_cast<float>(area.width) / static_cast<float>(std::max(area.height, 1)),
+            list);
+        renderer.Draw(list, area, width, height);
         if (!options.screenshot.empty() && frame == options.frames) {
             if (renderer.SaveScreenshot(options.screenshot, width, height)) {
                 engine::log::Info("Screenshot written to " + options.screenshot);

@@ -3,7 +3,10 @@
 // a PNG screenshot, for tests and for looking at the app.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace pelko {
 
@@ -22,5 +25,8 @@ struct WindowSessionOptions {
 };
 
 int RunWindowSession(const WindowSessionOptions& options);
+
+// "960x540" as (960, 540); nothing for anything else or a side outside 1..16384.
+[[nodiscard]] std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 
 }  // namespace pelko

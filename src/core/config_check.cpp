@@ -3,25 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <optional>
 #include <set>
 #include <sstream>
 
 #include "core/config_documents.h"
 #include "core/data_manager.h"
+#include "platform/http.h"
 
 namespace pelko {
 namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
 
 bool IsHexColour(const std::string& text) {
     return text.size() == 6 && std::all_of(text.begin(), text.end(),
@@ -40,11 +30,44 @@ bool IsDottedVersion(const std::string& text) {
     return digit;
 }
 
+// The whole of a regular file of at most the app's size limit; a problem otherwise. Special
+// files are never opened, so a FIFO cannot block the check.
+std::optional<std::string> ReadDocumentFile(const std::filesystem::path& file,
+                                            std::string& problem) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        problem = "not a regular file";
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > platform::kMaxReplyBytes) {
+        problem = error ? "cannot be measured"
+                        : std::to_string(size) + " bytes, more than the " +
+                              std::to_string(platform::kMaxReplyBytes) + " the app accepts";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (!in || in.bad()) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    return contents.str();
+}
+
 class FolderCheck {
   public:
-    explicit FolderCheck(const std::filesystem::path& folder) : folder_(folder) {}
+    FolderCheck(const std::filesystem::path& folder, const ServedFileRule& served)
+        : folder_(folder), served_(served) {}
 
-    std::vector<std::string> Run() {
+    FolderReport Run() {
+        std::error_code error;
+        canonical_ = std::filesystem::canonical(folder_, error);
+        if (error || !std::filesystem::is_directory(canonical_, error)) {
+            report_.problems.push_back(folder_.string() + ": not a folder");
+            return Escaped();
+        }
         const DataManager& paths = DataManager::Manager();
         for (const std::string& path : {paths.configAndroid, paths.configIOS}) {
             CheckConfig(path);
@@ -56,22 +79,50 @@ class FolderCheck {
             CheckCollection(path);
         }
         CheckLanguages();
-        return problems_;
+        if (drawnByTheBuild_ > 0) {
+            report_.notes.push_back(std::to_string(drawnByTheBuild_) +
+                                    " icon paths name pictures the build draws into its copy of "
+                                    "this folder; serve that copy");
+        }
+        return Escaped();
     }
 
   private:
+    FolderReport Escaped() {
+        for (auto* lines : {&report_.problems, &report_.notes}) {
+            for (std::string& line : *lines) {
+                line = PrintableText(line);
+            }
+        }
+        return std::move(report_);
+    }
+
+    void Problem(std::string line) { report_.problems.push_back(std::move(line)); }
+
+    // The document as the host serves it and the app accepts it.
     std::optional<std::string> Load(const std::string& path) {
-        std::optional<std::string> text =
-            ReadFile(folder_ / path.substr(path.find_first_not_of('/')));
+        const std::optional<std::filesystem::path> file = served_(canonical_, path);
+        if (!file) {
+            std::error_code error;
+            const bool present = std::filesystem::symlink_status(
+                                     folder_ / path.substr(path.find_first_not_of('/')), error)
+                                     .type() != std::filesystem::file_type::not_found;
+            Problem(path + (present ? ": not served by the host (a special file, a folder, or a "
+                                      "link that leads out of the folder)"
+                                    : ": missing"));
+            return std::nullopt;
+        }
+        std::string problem;
+        std::optional<std::string> text = ReadDocumentFile(*file, problem);
         if (!text) {
-            problems_.push_back(path + ": missing");
+            Problem(path + ": " + problem);
         }
         return text;
     }
 
     void Note(const std::string& path, const DocumentProblems& found) {
-        for (const std::string& problem : found) {
-            problems_.push_back(path + ": " + problem);
+        for (const std::string& problem : found.All()) {
+            Problem(path + ": " + problem);
         }
     }
 
@@ -84,9 +135,8 @@ class FolderCheck {
         const std::optional<ModelConfig> config = ReadConfigDocument(*text, found);
         Note(path, found);
         if (config && !IsDottedVersion(config->versionPopUp.minVersion)) {
-            problems_.push_back(path + ": $.versionPopUp.minVersion: \"" +
-                                config->versionPopUp.minVersion +
-                                "\" is not a dotted version such as \"2.1.3\"");
+            Problem(path + ": $.versionPopUp.minVersion: \"" + config->versionPopUp.minVersion +
+                    "\" is not a dotted version such as \"2.1.3\"");
         }
     }
 
@@ -104,17 +154,35 @@ class FolderCheck {
         std::set<std::string> keys;
         for (std::size_t i = 0; i < ads->parameters.size(); ++i) {
             if (!keys.insert(ads->parameters[i].key).second) {
-                problems_.push_back(path + ": $.parameters[" + std::to_string(i) + "].key: \"" +
-                                    ads->parameters[i].key +
-                                    "\" appears twice; the app keeps the last one");
+                Problem(path + ": $.parameters[" + std::to_string(i) + "].key: \"" +
+                        ads->parameters[i].key + "\" appears twice; the app keeps the last one");
             }
         }
         for (const char* needed : {"Splash", "interstitial", "banner"}) {
             if (!keys.contains(needed)) {
-                problems_.push_back(path + ": $.parameters: no element with key \"" +
-                                    std::string(needed) + "\"");
+                Problem(path + ": $.parameters: no element with key \"" + std::string(needed) +
+                        "\"");
             }
         }
+    }
+
+    void CheckIcon(const std::string& at, const std::string& icon) {
+        if (!icon.starts_with("/")) {
+            return;  // an address on another host
+        }
+        if (served_(canonical_, icon)) {
+            return;
+        }
+        const auto& drawn = BuildDrawnAssets();
+        std::error_code error;
+        const bool present =
+            std::filesystem::symlink_status(folder_ / icon.substr(1), error).type() !=
+            std::filesystem::file_type::not_found;
+        if (!present && std::find(drawn.begin(), drawn.end(), icon) != drawn.end()) {
+            ++drawnByTheBuild_;
+            return;
+        }
+        Problem(at + ".icon: \"" + icon + "\" is not a file the host serves from this folder");
     }
 
     void CheckCollection(const std::string& path) {
@@ -137,37 +205,54 @@ class FolderCheck {
                 {"textColor", &cell.cellStyle.textColor}};
             for (const auto& [name, value] : colours) {
                 if (!IsHexColour(*value)) {
-                    problems_.push_back(at + ".cellStyle." + name + ": \"" + *value +
-                                        "\" is not a colour such as \"F2A541\"");
+                    Problem(at + ".cellStyle." + name + ": \"" + *value +
+                            "\" is not a colour such as \"F2A541\"");
                 }
             }
-            if (cell.icon.starts_with("/") &&
-                !std::filesystem::is_regular_file(folder_ / cell.icon.substr(1))) {
-                problems_.push_back(at + ".icon: \"" + cell.icon +
-                                    "\" is not a file of this folder");
-            }
+            CheckIcon(at, cell.icon);
         }
     }
 
+    // The app reads the texts file itself, not through the host.
     void CheckLanguages() {
-        const std::optional<std::string> text = ReadFile(folder_ / "languages.json");
-        if (!text) {
-            problems_.push_back("languages.json: missing");
+        const std::filesystem::path file = folder_ / "languages.json";
+        std::error_code error;
+        if (std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found) {
+            Problem("languages.json: missing");
             return;
         }
-        for (const std::string& problem : CheckLanguagesComplete(*text)) {
-            problems_.push_back("languages.json: " + problem);
+        std::string problem;
+        const std::optional<std::string> text = ReadDocumentFile(file, problem);
+        if (!text) {
+            Problem("languages.json: " + problem);
+            return;
+        }
+        for (const std::string& found : CheckLanguagesComplete(*text)) {
+            Problem("languages.json: " + found);
         }
     }
 
     std::filesystem::path folder_;
-    std::vector<std::string> problems_;
+    std::filesystem::path canonical_;
+    const ServedFileRule& served_;
+    FolderReport report_;
+    int drawnByTheBuild_ = 0;
 };
 
 }  // namespace
 
-std::vector<std::string> CheckConfigurationFolder(const std::filesystem::path& folder) {
-    return FolderCheck(folder).Run();
+FolderReport CheckConfigurationFolder(const std::filesystem::path& folder,
+                                      const ServedFileRule& served) {
+    return FolderCheck(folder, served).Run();
+}
+
+const std::vector<std::string>& BuildDrawnAssets() {
+    static const std::vector<std::string> assets = {
+        "/Collection/icons/paint.png",   "/Collection/icons/puzzles.png",
+        "/Collection/icons/stories.png", "/Collection/icons/counting.png",
+        "/Collection/icons/drums.png",   "/Collection/icons/ocean.png",
+    };
+    return assets;
 }
 
 }  // namespace pelko

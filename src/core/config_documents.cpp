@@ -1,5 +1,7 @@
 #include "core/config_documents.h"
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -53,10 +55,16 @@ class FieldReader {
         return it == object_.end() || it->is_null() ? nullptr : &*it;
     }
 
-    void Require(std::string_view name) {
+    // A member the app cannot do without: absent, or of the wrong type, refuses the document.
+    template <class Field>
+    void Require(std::string_view name, Field& field) {
         if (Member(name) == nullptr) {
-            problems_.push_back(PathOf(name) + ": missing, and the app needs it");
+            problems_.refusals.push_back(PathOf(name) + ": missing, and the app needs it");
+            return;
         }
+        required_ = name;
+        Read(name, field);
+        required_ = {};
     }
 
     void Read(std::string_view name, std::string& field) {
@@ -80,29 +88,13 @@ class FieldReader {
     }
 
     void Read(std::string_view name, int& field) {
-        const Json* value = Member(name);
-        if (value == nullptr) {
-            return;
-        }
-        if (value->is_number_integer() || value->is_number_unsigned()) {
-            if (value->is_number_unsigned()
-                    ? value->get<std::uint64_t>() <=
-                          static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                    : value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                          value->get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-                field = static_cast<int>(value->get<std::int64_t>());
-                return;
-            }
-        } else if (value->is_number_float()) {
-            const double number = value->get<double>();
-            if (number == static_cast<double>(static_cast<long long>(number)) &&
-                number >= std::numeric_limits<int>::min() &&
-                number <= std::numeric_limits<int>::max()) {
-                field = static_cast<int>(number);
-                return;
+        if (const Json* value = Member(name)) {
+            if (const std::optional<int> whole = WholeNumber(*value)) {
+                field = *whole;
+            } else {
+                Mismatch(name, "a whole number that fits in 32 bits", *value);
             }
         }
-        Mismatch(name, "a whole number that fits in 32 bits", *value);
     }
 
     template <class Record>
@@ -132,7 +124,8 @@ class FieldReader {
             const Json& element = (*value)[i];
             const std::string elementPath = PathOf(name) + "[" + std::to_string(i) + "]";
             if (!element.is_object()) {
-                problems_.push_back(elementPath + ": expected an object, found " + KindOf(element));
+                problems_.warnings.push_back(elementPath + ": expected an object, found " +
+                                             KindOf(element) + "; it is left out");
                 continue;
             }
             FieldReader inner(element, elementPath, problems_);
@@ -141,18 +134,50 @@ class FieldReader {
     }
 
   private:
+    // The value as an int when it is a whole number in range; the range is checked before
+    // any conversion, since converting an out-of-range double is undefined.
+    static std::optional<int> WholeNumber(const Json& value) {
+        constexpr auto kMin = std::numeric_limits<int>::min();
+        constexpr auto kMax = std::numeric_limits<int>::max();
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<std::uint64_t>();
+            return number <= static_cast<std::uint64_t>(kMax)
+                       ? std::optional<int>(static_cast<int>(number))
+                       : std::nullopt;
+        }
+        if (value.is_number_integer()) {
+            const auto number = value.get<std::int64_t>();
+            return number >= kMin && number <= kMax ? std::optional<int>(static_cast<int>(number))
+                                                    : std::nullopt;
+        }
+        if (value.is_number_float()) {
+            const double number = value.get<double>();
+            if (number >= static_cast<double>(kMin) && number <= static_cast<double>(kMax) &&
+                std::trunc(number) == number) {
+                return static_cast<int>(number);
+            }
+        }
+        return std::nullopt;
+    }
+
     [[nodiscard]] std::string PathOf(std::string_view name) const {
         return path_ + "." + std::string(name);
     }
     void Mismatch(std::string_view name, const char* expected, const Json& found) {
-        problems_.push_back(PathOf(name) + ": expected " + expected + ", found " + KindOf(found));
+        const std::string line =
+            PathOf(name) + ": expected " + expected + ", found " + KindOf(found);
+        if (name == required_) {
+            problems_.refusals.push_back(line + ", and the app needs it");
+        } else {
+            problems_.warnings.push_back(line + "; it keeps its default");
+        }
     }
 
     const Json& object_;
     std::string path_;
     DocumentProblems& problems_;
+    std::string_view required_;
 };
-
 void Map(FieldReader& r, ModelTextLanguages& m) {
     r.Read("en", m.en);
     r.Read("es", m.es);
@@ -168,8 +193,7 @@ void Map(FieldReader& r, ModelVersionPopUp& m) {
 }
 
 void Map(FieldReader& r, ModelConfig& m) {
-    r.Require("versionPopUp");
-    r.Read("versionPopUp", m.versionPopUp);
+    r.Require("versionPopUp", m.versionPopUp);
     r.Read("supportEmail", m.supportEmail);
 }
 
@@ -183,8 +207,7 @@ void Map(FieldReader& r, ModelAdsConfig& m) {
     r.Read("hasInterstitial", m.hasInterstitial);
     r.Read("appId", m.appId);
     r.Read("timeBetweenAds", m.timeBetweenAds);
-    r.Require("parameters");
-    r.Read("parameters", m.parameters);
+    r.Require("parameters", m.parameters);
 }
 
 void Map(FieldReader& r, ModelCellStyle& m) {
@@ -208,8 +231,7 @@ void Map(FieldReader& r, ModelCell& m) {
 }
 
 void Map(FieldReader& r, ModelCollection& m) {
-    r.Require("collection");
-    r.Read("collection", m.collection);
+    r.Require("collection", m.collection);
 }
 
 void Map(FieldReader& r, LanguageTexts& m) {
@@ -219,12 +241,12 @@ void Map(FieldReader& r, LanguageTexts& m) {
 }
 
 void Map(FieldReader& r, Languages& m) {
-    r.Read("en", m.en);
-    r.Read("es", m.es);
+    r.Require("en", m.en);
+    r.Require("es", m.es);
 }
 
 // Parses `text` as a JSON object; nullopt with a problem otherwise.
-std::optional<Json> ParseObject(std::string_view text, DocumentProblems& problems) {
+std::optional<Json> ParseObject(std::string_view text, std::vector<std::string>& problems) {
     Json document;
     try {
         document = Json::parse(text);
@@ -241,15 +263,15 @@ std::optional<Json> ParseObject(std::string_view text, DocumentProblems& problem
 
 template <class Record>
 std::optional<Record> ReadDocument(std::string_view text, DocumentProblems& problems) {
-    const std::size_t before = problems.size();
-    const std::optional<Json> document = ParseObject(text, problems);
+    const std::size_t before = problems.refusals.size();
+    const std::optional<Json> document = ParseObject(text, problems.refusals);
     if (!document) {
         return std::nullopt;
     }
     Record record;
     FieldReader reader(*document, "$", problems);
     Map(reader, record);
-    if (problems.size() != before) {
+    if (problems.refusals.size() != before) {
         return std::nullopt;
     }
     return record;
@@ -275,8 +297,14 @@ std::optional<Languages> ReadLanguagesDocument(std::string_view text, DocumentPr
     return ReadDocument<Languages>(text, problems);
 }
 
-DocumentProblems CheckLanguagesComplete(std::string_view text) {
-    DocumentProblems problems;
+std::vector<std::string> DocumentProblems::All() const {
+    std::vector<std::string> all = refusals;
+    all.insert(all.end(), warnings.begin(), warnings.end());
+    return all;
+}
+
+std::vector<std::string> CheckLanguagesComplete(std::string_view text) {
+    std::vector<std::string> problems;
     const std::optional<Json> document = ParseObject(text, problems);
     if (!document) {
         return problems;
@@ -297,13 +325,10 @@ DocumentProblems CheckLanguagesComplete(std::string_view text) {
         PELKO_LANGUAGE_TEXT_KEYS(PELKO_CHECK_TEXT)
 #undef PELKO_CHECK_TEXT
     }
-    DocumentProblems typeProblems;
-    (void)ReadLanguagesDocument(text, typeProblems);
-    problems.insert(problems.end(), typeProblems.begin(), typeProblems.end());
     return problems;
 }
 
-std::string SummarizeProblems(const DocumentProblems& problems) {
+std::string SummarizeProblems(const std::vector<std::string>& problems) {
     if (problems.empty()) {
         return "no problems";
     }
@@ -312,6 +337,81 @@ std::string SummarizeProblems(const DocumentProblems& problems) {
         summary += " (and " + std::to_string(problems.size() - 1) + " more)";
     }
     return summary;
+}
+
+std::string PrintableText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    auto escapeByte = [&out](unsigned char byte) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            switch (byte) {
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                default:
+                    if (byte < 0x20 || byte == 0x7F) {
+                        escapeByte(byte);
+                    } else {
+                        out += static_cast<char>(byte);
+                    }
+            }
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence: its length from the lead byte, then continuation bytes, no
+        // overlong forms, no surrogates, nothing above U+10FFFF.
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+            code = byte & 0x1Fu;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            code = byte & 0x0Fu;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            code = byte & 0x07u;
+        }
+        bool valid = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0u) == 0x80u;
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        valid = valid && !(length == 3 && code < 0x800) && !(length == 4 && code < 0x10000) &&
+                !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF;
+        if (!valid) {
+            escapeByte(byte);
+            ++i;
+            continue;
+        }
+        if (code <= 0x9F) {
+            // C1 control characters (U+0080 to U+009F) are as unsafe as the C0 ones.
+            escapeByte(byte);
+            escapeByte(static_cast<unsigned char>(text[i + 1]));
+            i += 2;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
 }
 
 }  // namespace pelko

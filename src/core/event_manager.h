@@ -1,7 +1,7 @@
 // The app-wide publish/subscribe bus. A component listens for an event; sending the event
 // calls the handler named after it on every component of each listener's object, with the
-// optional payload. Listeners whose objects were destroyed are skipped, then pruned after the
-// send. Main loop only.
+// optional payload, whether the object is active or not. Listeners whose objects were destroyed
+// (or will be at the end of the frame) are skipped, then pruned after the send. Main loop only.
 #pragma once
 
 #include <array>

@@ -4,6 +4,7 @@
 #include "core/analytics_manager.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
+#include "ui/talking_utils.h"
 
 namespace pelko {
 
@@ -12,6 +13,7 @@ void ResetProcessObjects() {
     DataManager::Instance().reset();
     AnalyticsManager::Instance().reset();
     AdsLoader::Instance().reset();
+    TalkingUtils::Instance().reset();
 }
 
 }  // namespace pelko

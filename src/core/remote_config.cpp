@@ -1,6 +1,8 @@
 // The loaders of DataManager: the three remote documents and the texts file.
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "core/config_documents.h"
@@ -24,8 +26,54 @@ bool IsAndroid() {
     return platform::DeviceInfo().platform() == platform::RuntimePlatform::Android;
 }
 
-std::string RefusalLine(const DocumentProblems& problems) {
-    return "the document was refused: " + SummarizeProblems(problems);
+// The documents with a load in flight, by the field that receives them: a second load of the
+// same document waits for the first instead of fetching it again and replacing what it
+// stored. The mark is taken off when the load's task ends, also when it is destroyed early.
+class LoadInFlight {
+  public:
+    explicit LoadInFlight(const void* field) : field_(field) { Marks().insert(field_); }
+    ~LoadInFlight() { Marks().erase(field_); }
+    LoadInFlight(const LoadInFlight&) = delete;
+    LoadInFlight& operator=(const LoadInFlight&) = delete;
+
+    static bool Any(const void* field) { return Marks().contains(field); }
+
+  private:
+    static std::set<const void*>& Marks() {
+        static std::set<const void*> marks;
+        return marks;
+    }
+    const void* field_;
+};
+
+// Why a finished request brought no document body, or nothing when it brought one.
+std::optional<std::string> ReplyFailure(const platform::HttpResult& result) {
+    if (!result.transportOk) {
+        return PrintableText(result.error);
+    }
+    if (!platform::IsSuccessStatus(result.status)) {
+        return "the host answered with HTTP status " + std::to_string(result.status);
+    }
+    return std::nullopt;
+}
+
+// Reads a received document; nothing when it is refused, with `why` for the log line. Every
+// member that kept its default gets a warning line of its own.
+template <class Record>
+std::optional<Record> ReadReply(std::optional<Record> (*read)(std::string_view, DocumentProblems&),
+                                const std::string& body, const std::string& address,
+                                std::string& why) {
+    DocumentProblems problems;
+    std::optional<Record> document = read(body, problems);
+    if (!document) {
+        why = "the document was refused: " + PrintableText(SummarizeProblems(problems.refusals));
+        return std::nullopt;
+    }
+    for (const std::string& warning : problems.warnings) {
+        engine::log::Warning("--->CONFIG " + PrintableText(address) + ": " +
+                             PrintableText(warning));
+    }
+    return document;
 }
 
 }  // namespace
@@ -36,23 +84,29 @@ std::string DataManager::RemoteAddress(const std::string& androidPath,
 }
 
 engine::Task DataManager::LoadConfig(std::function<void(bool)> onSuccess) {
+    // Checked again after each wait: another waiter may have started its own load meanwhile.
+    while (LoadInFlight::Any(&config)) {
+        auto firstLoadEnded = [this] { return !LoadInFlight::Any(&config); };
+        co_await engine::WaitUntil(firstLoadEnded);
+    }
     if (config) {
         onSuccess(true);
         engine::log::Info("config ya fue cargado");
         co_return;
     }
+    const LoadInFlight inFlight(&config);
+    const std::string address = RemoteAddress(configAndroid, configIOS);
     std::shared_ptr<platform::HttpRequest> request;
-    co_await Fetch(RemoteAddress(configAndroid, configIOS), request);
+    co_await Fetch(address, request);
     const platform::HttpResult& result = request->result();
-    if (!result.transportOk) {
-        engine::log::Error("ERROR CARGANDO EL CONFIG: " + result.error);
-        onSuccess(false);
-        co_return;
+    std::optional<std::string> why = ReplyFailure(result);
+    std::optional<ModelConfig> document;
+    if (!why) {
+        why.emplace();
+        document = ReadReply(&ReadConfigDocument, result.body, address, *why);
     }
-    DocumentProblems problems;
-    std::optional<ModelConfig> document = ReadConfigDocument(result.body, problems);
     if (!document) {
-        engine::log::Error("ERROR CARGANDO EL CONFIG: " + RefusalLine(problems));
+        engine::log::Error("ERROR CARGANDO EL CONFIG: " + *why);
         onSuccess(false);
         co_return;
     }
@@ -61,24 +115,30 @@ engine::Task DataManager::LoadConfig(std::function<void(bool)> onSuccess) {
 }
 
 engine::Task DataManager::LoadAdsConfig(std::function<void(bool)> onSuccess) {
+    // Checked again after each wait: another waiter may have started its own load meanwhile.
+    while (LoadInFlight::Any(&adsConfig)) {
+        auto firstLoadEnded = [this] { return !LoadInFlight::Any(&adsConfig); };
+        co_await engine::WaitUntil(firstLoadEnded);
+    }
     if (adsConfig) {
         onSuccess(true);
         engine::log::Info("adsConfig ya fue cargado");
         co_return;
     }
+    const LoadInFlight inFlight(&adsConfig);
+    const std::string address = RemoteAddress(configAdsAndroid, configAdsIOS);
     std::shared_ptr<platform::HttpRequest> request;
-    co_await Fetch(RemoteAddress(configAdsAndroid, configAdsIOS), request);
+    co_await Fetch(address, request);
     const platform::HttpResult& result = request->result();
-    if (!result.transportOk) {
-        onSuccess(false);
-        engine::log::Error("ERROR CARGANDO EL ADS CONFIG: " + result.error);
-        co_return;
+    std::optional<std::string> why = ReplyFailure(result);
+    std::optional<ModelAdsConfig> document;
+    if (!why) {
+        why.emplace();
+        document = ReadReply(&ReadAdsConfigDocument, result.body, address, *why);
     }
-    DocumentProblems problems;
-    std::optional<ModelAdsConfig> document = ReadAdsConfigDocument(result.body, problems);
     if (!document) {
         onSuccess(false);
-        engine::log::Error("ERROR CARGANDO EL ADS CONFIG: " + RefusalLine(problems));
+        engine::log::Error("ERROR CARGANDO EL ADS CONFIG: " + *why);
         co_return;
     }
     adsConfig = std::move(document);
@@ -91,22 +151,29 @@ engine::Task DataManager::LoadAdsConfig(std::function<void(bool)> onSuccess) {
 }
 
 engine::Task DataManager::GetCollectionConfig(std::function<void()> onSuccess) {
+    // Checked again after each wait: another waiter may have started its own load meanwhile.
+    while (LoadInFlight::Any(&collection)) {
+        auto firstLoadEnded = [this] { return !LoadInFlight::Any(&collection); };
+        co_await engine::WaitUntil(firstLoadEnded);
+    }
     if (collection) {
         onSuccess();
         engine::log::Info("collection ya fue cargado");
         co_return;
     }
+    const LoadInFlight inFlight(&collection);
+    const std::string address = RemoteAddress(configCollectionAndroid, configCollectionIOS);
     std::shared_ptr<platform::HttpRequest> request;
-    co_await Fetch(RemoteAddress(configCollectionAndroid, configCollectionIOS), request);
+    co_await Fetch(address, request);
     const platform::HttpResult& result = request->result();
-    if (!result.transportOk) {
-        engine::log::Error("ERROR CARGANDO EL COLLECTION: " + result.error);
-        co_return;
+    std::optional<std::string> why = ReplyFailure(result);
+    std::optional<ModelCollection> document;
+    if (!why) {
+        why.emplace();
+        document = ReadReply(&ReadCollectionDocument, result.body, address, *why);
     }
-    DocumentProblems problems;
-    std::optional<ModelCollection> document = ReadCollectionDocument(result.body, problems);
     if (!document) {
-        engine::log::Error("ERROR CARGANDO EL COLLECTION: " + RefusalLine(problems));
+        engine::log::Error("ERROR CARGANDO EL COLLECTION: " + *why);
         co_return;
     }
     collection = std::move(document);
@@ -121,30 +188,40 @@ engine::Task DataManager::ReadLanguages(std::function<void(bool)> onSuccess) {
         // The read-only data lies inside the app package, reachable only as an address.
         std::shared_ptr<platform::HttpRequest> request;
         co_await Fetch(file, request);
-        if (request->result().transportOk) {
-            body = request->result().body;
+        if (const std::optional<std::string> why = ReplyFailure(request->result())) {
+            engine::log::Error("No se pudo leer el json de lenguajes: " + *why);
         } else {
-            engine::log::Error("No se pudo leer el json de lenguajes: " + request->result().error);
+            body = request->result().body;
         }
     } else if (std::error_code error; std::filesystem::is_regular_file(file, error)) {
+        if (std::filesystem::file_size(file, error) > platform::kMaxReplyBytes) {
+            engine::log::Error("No se pudo leer el json de lenguajes: it is larger than " +
+                               std::to_string(platform::kMaxReplyBytes) + " bytes");
+            onSuccess(false);
+            co_return;
+        }
         std::ifstream in(file, std::ios::binary);
         std::ostringstream contents;
         contents << in.rdbuf();
         if (in.bad()) {
-            engine::log::Error("No se pudo leer el json de lenguajes: " + file);
+            engine::log::Error("No se pudo leer el json de lenguajes: " + PrintableText(file));
         } else {
             body = contents.str();
         }
+    } else if (std::filesystem::exists(file, error)) {
+        // A folder or a special file; a FIFO would block the main loop.
+        engine::log::Error("No se pudo leer el json de lenguajes: " + PrintableText(file) +
+                           " is not a regular file");
     } else {
         engine::log::Error("No existe el json de lenguajes");
     }
 
     std::optional<Languages> languages;
     if (body) {
-        DocumentProblems problems;
-        languages = ReadLanguagesDocument(*body, problems);
+        std::string why;
+        languages = ReadReply(&ReadLanguagesDocument, *body, file, why);
         if (!languages) {
-            engine::log::Error("El json de lenguajes no es valido: " + SummarizeProblems(problems));
+            engine::log::Error("El json de lenguajes no es valido: " + why);
         }
     }
     if (!languages) {

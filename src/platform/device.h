@@ -44,6 +44,12 @@ class Device {
     [[nodiscard]] virtual std::string streamingDataPath() const = 0;
     // The per-user folder the app may write to.
     [[nodiscard]] virtual std::string persistentDataPath() const = 0;
+    // The full height of the main display in pixels, as the system counts it: more than the
+    // app's drawing area when the system keeps part of the display (a navigation bar). 0, the
+    // neutral answer, reserves nothing.
+    [[nodiscard]] virtual int displaySystemHeight() const { return 0; }
+    // Dots per inch of the app's screen pixels; 160 is the density-independent baseline.
+    [[nodiscard]] virtual float dpi() const { return 160.0f; }
 };
 
 [[nodiscard]] const char* SystemLanguageName(SystemLanguage language);

@@ -2,14 +2,19 @@
 // frame: the main loop polls the client once per frame, and nothing blocks the main thread.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace platform {
 
+// The largest reply body the app accepts; a larger one ends as a transport failure.
+inline constexpr std::size_t kMaxReplyBytes = 1024 * 1024;
+
 struct HttpResult {
-    // A reply arrived, whatever its status; false for transport failures (no connection,
-    // refused address, time-out, a body over the size limit, a redirect that is not allowed).
+    // A reply arrived, whatever its status (see IsSuccessStatus); false for transport failures (no
+    // connection, refused address, time-out, a body over the size limit, a redirect that is not
+    // allowed).
     bool transportOk = false;
     long status = 0;
     std::string body;
@@ -18,6 +23,11 @@ struct HttpResult {
     // The address that answered, after redirects.
     std::string finalUrl;
 };
+
+// 2xx: the reply carries what was asked for.
+[[nodiscard]] inline bool IsSuccessStatus(long status) {
+    return status >= 200 && status < 300;
+}
 
 class HttpRequest {
   public:

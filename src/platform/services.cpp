@@ -1,21 +1,26 @@
 #include "platform/services.h"
 
+#include <atomic>
 #include <cassert>
 #include <map>
 #include <string>
 
 #include "engine/log.h"
+#include "platform/activity.h"
+#include "platform/ads.h"
 #include "platform/analytics_sdk.h"
 #include "platform/device.h"
 #include "platform/http.h"
 #include "platform/microphone.h"
 #include "platform/preference_store.h"
 #include "platform/review.h"
+#include "platform/timers.h"
 
 namespace platform {
 namespace {
 
 Services installed;
+std::atomic<engine::MainLoopQueue*> mainLoop{nullptr};
 
 // Neutral stand-ins for a service that was never installed; they keep a release build alive.
 class MissingPrefs final : public PreferenceStore {
@@ -83,6 +88,49 @@ class MissingReview final : public ReviewPrompt {
     void DisableRequests() override {}
 };
 
+// Ads that never load: each load fails at once with a message that says why.
+class MissingAd final : public InterstitialAd, public BannerView {
+  public:
+    explicit MissingAd(std::string unit) : unit_(std::move(unit)) {}
+    const std::string& adUnitId() const override { return unit_; }
+    void LoadAd(const AdRequest&) override {
+        InterstitialAd::events.OnAdFailedToLoad.Raise("no ad SDK is installed");
+        BannerView::events.OnAdFailedToLoad.Raise("no ad SDK is installed");
+    }
+    bool IsLoaded() const override { return false; }
+    float GetHeightInPixels() const override { return 0.0f; }
+    void SetPosition(AdPosition) override {}
+    void SetPosition(int, int) override {}
+    void Show() override {}
+    void Hide() override {}
+    void Destroy() override {}
+
+  private:
+    std::string unit_;
+};
+
+class MissingAds final : public AdSdk {
+  public:
+    void Initialize(const std::string&) override {}
+    std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unit) override {
+        return std::make_shared<MissingAd>(unit);
+    }
+    std::shared_ptr<BannerView> CreateBanner(const std::string& unit, AdSize, AdPosition) override {
+        return std::make_shared<MissingAd>(unit);
+    }
+};
+
+class MissingActivity final : public Activity {
+  public:
+    bool OpenUrl(const std::string&) override { return false; }
+};
+
+// Without a timer service nothing expires.
+class MissingTimers final : public Timers {
+  public:
+    void StartOneShot(std::chrono::milliseconds, std::function<void()>) override {}
+};
+
 template <class T, class Fallback>
 T& Resolve(T* service, const char* what) {
     assert(service != nullptr && "install the platform services (platform::Install) first");
@@ -123,6 +171,26 @@ Microphone& Mic() {
 
 ReviewPrompt& Review() {
     return Resolve<ReviewPrompt, MissingReview>(installed.review, "store-review prompt");
+}
+
+AdSdk& Ads() {
+    return Resolve<AdSdk, MissingAds>(installed.ads, "ad SDK");
+}
+
+Activity& CurrentActivity() {
+    return Resolve<Activity, MissingActivity>(installed.activity, "activity");
+}
+
+Timers& Timer() {
+    return Resolve<Timers, MissingTimers>(installed.timers, "timer service");
+}
+
+engine::MainLoopQueue* InstallMainLoop(engine::MainLoopQueue* queue) {
+    return mainLoop.exchange(queue);
+}
+
+engine::MainLoopQueue* MainLoop() {
+    return mainLoop.load();
 }
 
 AnalyticsSdk& Analytics() {

@@ -2,14 +2,21 @@
 // (tests install headless ones), and the system's process-wide objects reach them here.
 #pragma once
 
+namespace engine {
+class MainLoopQueue;
+}
+
 namespace platform {
 
+class Activity;
+class AdSdk;
 class AnalyticsSdk;
 class Device;
 class HttpClient;
 class Microphone;
 class PreferenceStore;
 class ReviewPrompt;
+class Timers;
 
 struct Services {
     PreferenceStore* prefs = nullptr;
@@ -18,6 +25,9 @@ struct Services {
     HttpClient* http = nullptr;
     Microphone* microphone = nullptr;
     ReviewPrompt* review = nullptr;
+    AdSdk* ads = nullptr;
+    Activity* activity = nullptr;
+    Timers* timers = nullptr;
 };
 
 // Replaces the installed services; the pointers are borrowed and must outlive their use.
@@ -32,5 +42,13 @@ void Install(const Services& services);
 [[nodiscard]] HttpClient& Http();
 [[nodiscard]] Microphone& Mic();
 [[nodiscard]] ReviewPrompt& Review();
+[[nodiscard]] AdSdk& Ads();
+[[nodiscard]] Activity& CurrentActivity();
+[[nodiscard]] Timers& Timer();
+
+// The main loop of the running engine, for work that other threads hand over; the backend that
+// drives the engine installs it, and nullptr while none runs. Installing returns the previous.
+engine::MainLoopQueue* InstallMainLoop(engine::MainLoopQueue* queue);
+[[nodiscard]] engine::MainLoopQueue* MainLoop();
 
 }  // namespace platform

@@ -37,8 +37,7 @@ void AnimationConfig::Awake() {
     if (animator != nullptr) {
         animatorHandle_ = animator->HandleAs<engine::Animator>();
     }
-    minDragDistance =
-        screenWidthPercentageForDrag * static_cast<float>(input().screenWidth()) / 100.0f;
+    UpdateDragDistance();
     for (const AnimationTouch& touch : animationTouches) {
         animationTouchDict[touch.touchZone] = touch.animations;
         soundTouchDict[touch.touchZone] = touch.sounds;
@@ -48,12 +47,22 @@ void AnimationConfig::Awake() {
     }
 }
 
+void AnimationConfig::UpdateDragDistance() {
+    const int width = input().screenWidth();
+    if (width != dragWidth_) {
+        dragWidth_ = width;
+        minDragDistance = screenWidthPercentageForDrag * static_cast<float>(width) / 100.0f;
+    }
+}
+
 bool AnimationConfig::InState(const char* state) const {
     const engine::Animator* live = animatorHandle_.Get();
     return live != nullptr && live->IsInState(0, state);
 }
 
 void AnimationConfig::Update() {
+    // Creation comes before the first frame tells the real screen size; a window can resize.
+    UpdateDragDistance();
     const engine::Animator* live = animatorHandle_.Get();
     const bool talking = live != nullptr && live->GetBool("IsTalking");
     const int touches = input().touchCount();
@@ -150,6 +159,7 @@ void AnimationConfig::RunAnimationFromTouchEvent(TouchZone touch) {
     live->SetTrigger(trigger);
     if (fxAudioSource != nullptr && clip) {
         fxAudioSource->clip = clip;
+        fxAudioSource->loop = false;  // a reaction sound is one-shot, even after the snore
         fxAudioSource->Play();
     }
     AnalyticsManager::Manager().SendInteractionEvent(
@@ -165,6 +175,9 @@ engine::Task AnimationConfig::StopEffects() {
 
 engine::Task AnimationConfig::Sleep() {
     co_await StopEffects();
+    if (!isSleeping) {
+        co_return;  // woken while the output was being silenced
+    }
     if (fxAudioSource != nullptr && sleeping) {
         fxAudioSource->clip = sleeping;
         fxAudioSource->loop = true;
@@ -177,14 +190,30 @@ engine::Task AnimationConfig::WakeUp() {
     if (engine::Animator* wakingAnimator = animatorHandle_.Get()) {
         wakingAnimator->SetTrigger("WakeUp");
     }
-    while (!InState("WakeUp_B")) {
+    // Waits for "WakeUp_B" while the controller is on its way there; another trigger (a tap's
+    // reaction, a new outfit) may take it elsewhere, and then waking ends without the sound.
+    bool reached = false;
+    while (true) {
+        const engine::Animator* live = animatorHandle_.Get();
+        if (live == nullptr) {
+            break;
+        }
+        if (live->IsInState(0, "WakeUp_B")) {
+            reached = true;
+            break;
+        }
+        if (!live->IsTriggerSet("WakeUp") && !live->IsInState(0, "WakeUp")) {
+            break;
+        }
         co_await engine::NextFrame{};
     }
     if (fxAudioSource != nullptr) {
         fxAudioSource->loop = false;
-        if (wakeUp) {
+        if (reached && wakeUp) {
             fxAudioSource->clip = wakeUp;
             fxAudioSource->Play();
+        } else if (fxAudioSource->clip == sleeping && fxAudioSource->isPlaying()) {
+            fxAudioSource->Stop();  // a snore started alongside the wake-up
         }
     }
     isSleeping = false;

@@ -79,8 +79,11 @@ class AnimationConfig : public engine::Component {
 
   private:
     [[nodiscard]] bool InState(const char* state) const;
+    void UpdateDragDistance();
     // Tells whether `animator` still exists (the raw pointer cannot).
     engine::Handle<engine::Animator> animatorHandle_;
+    // The screen width `minDragDistance` was computed for.
+    int dragWidth_ = 0;
     engine::Task StopEffects();
 };
 

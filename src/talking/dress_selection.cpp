@@ -48,6 +48,7 @@ engine::Task DressSelection::WearDress(int dressNumber) {
     }
     if (audio != nullptr && clip) {
         audio->clip = clip;
+        audio->loop = false;  // the output may have been left looping the snore
         audio->Play();
     }
     if (particulas != nullptr) {

@@ -183,6 +183,15 @@ void Talking::StartRecording() {
     Log("--->TALKING start recording " + engine::FloatText(Now()));
     recording = true;
     recordStartSecs = Now();
+    // Where the phrase began, in the capture's own samples: a device delivers its first sample
+    // some time after the restart's frame, so frame times place the cut too late. The voice
+    // may have begun anywhere after the previous frame's window, which was heard quiet (after
+    // a stall, within the last tenth of a second).
+    const auto frameSamples =
+        std::min(static_cast<int>(std::ceil(static_cast<double>(time().deltaTime()) * SampleRate)),
+                 SampleRate / 10);
+    recordStartSample_ =
+        std::max(0, platform::Mic().GetPosition({}) - (SampleWindow + 1) - frameSamples);
     retryTimeSecs = volumeRetryTimeShortSecs;
     SetTalkingFlag(true);
     Fire("Listen");
@@ -204,9 +213,10 @@ void Talking::StopRecording(bool play) {
     const auto length = static_cast<int>(
         std::ceil((static_cast<double>(secs) + extra) * static_cast<double>(SampleRate)));
     recordVoice = engine::AudioClip::Create("pelkovoice", length, 1, SampleRate);
-    const auto offset =
-        static_cast<int>(static_cast<double>(SampleRate) *
-                         std::floor(static_cast<double>(recordStartSecs - micRestartTimeSecs)));
+    // The cut begins at the start of the whole second of the capture in which the phrase began.
+    const auto offset = static_cast<int>(
+        static_cast<double>(SampleRate) *
+        std::floor(static_cast<double>(recordStartSample_) / static_cast<double>(SampleRate)));
     std::vector<float> phrase(static_cast<std::size_t>(std::max(length, 0)));
     if (volumeClip) {
         volumeClip->GetData(phrase, std::max(offset, 0));

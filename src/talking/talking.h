@@ -74,6 +74,8 @@ class Talking : public engine::Component {
 
   private:
     [[nodiscard]] float Now() const;
+    // The capture sample at which the current phrase is taken to begin.
+    int recordStartSample_ = 0;
     void Fire(const char* trigger) const;
     void SetTalkingFlag(bool value) const;
     void Log(const std::string& line) const;

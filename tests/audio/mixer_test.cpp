@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "backends/headless/headless_audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/voice_changer.h"
@@ -160,6 +165,78 @@ TEST_F(VoiceChangerTest, ThePhraseAfterAQuietGapStartsFromACleanChain) {
     talking.Play();
     output.Render(0.1f);
     EXPECT_EQ(Peak(output.recorded()), 0.0f) << "nothing of the old phrase comes back";
+}
+
+// Counts what the audio thread does with it; a Process before Prepare is a fault.
+struct ProbeEffect : engine::AudioEffect {
+    explicit ProbeEffect(std::atomic<int>& unpreparedRuns) : unprepared(unpreparedRuns) {}
+    void Prepare(int, int) override { prepared = true; }
+    void Process(std::span<float> samples) override {
+        if (!prepared) {
+            ++unprepared;
+        }
+        for (float& sample : samples) {
+            sample *= 0.5f;
+        }
+    }
+    std::atomic<int>& unprepared;
+    bool prepared = false;
+};
+
+TEST(MixerGroups, AnEffectAddedToAGroupAlreadyMixedIsPreparedBeforeItRuns) {
+    engine::AudioMixer mixer(kRate, 1);
+    engine::AudioMixerGroup& group = mixer.CreateGroup("Late");
+    std::vector<float> block(512);
+    mixer.Mix(block);  // the group is prepared here, with an empty chain
+    std::atomic<int> unprepared{0};
+    group.AddEffect(std::make_unique<ProbeEffect>(unprepared));
+    const engine::VoiceId voice = mixer.CreateVoice();
+    mixer.Play(voice, MonoClip(std::vector<float>(kRate / 10, 0.5f)), false, 1.0f, &group);
+    mixer.Mix(block);
+    EXPECT_EQ(unprepared.load(), 0);
+    EXPECT_FLOAT_EQ(block[100], 0.25f) << "the added effect runs on the group";
+}
+
+// Scenes build groups while a device thread already pulls the mixer; ThreadSanitizer checks
+// that nothing is shared without the hand-over.
+TEST(MixerGroups, GroupsAndEffectsBuiltWhileAnotherThreadMixes) {
+    engine::AudioMixer mixer(kRate, 2);
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread device([&] {
+        std::vector<float> block(2 * 256);
+        while (!stop.load()) {
+            mixer.Mix(block);
+            ++blocks;
+        }
+    });
+    std::atomic<int> unprepared{0};
+    std::vector<engine::VoiceId> voices;
+    for (int i = 0; i < 40; ++i) {
+        engine::AudioMixerGroup& group =
+            i % 2 == 0 ? engine::CreateVoiceChangerGroup(mixer, "Voice" + std::to_string(i))
+                       : mixer.CreateGroup("Fx" + std::to_string(i));
+        group.AddEffect(std::make_unique<ProbeEffect>(unprepared));
+        group.tailSeconds = 0.05f;
+        voices.push_back(mixer.CreateVoice());
+        mixer.Play(voices.back(), MonoClip(std::vector<float>(kRate / 100, 0.1f)), false, 1.0f,
+                   &group);
+        mixer.SetFloat(engine::kTalkVolumeParameter, static_cast<float>(i % 10));
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto anyPlaying = [&] {
+        return std::any_of(voices.begin(), voices.end(),
+                           [&](engine::VoiceId v) { return mixer.IsPlaying(v); });
+    };
+    while (anyPlaying() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    stop = true;
+    device.join();
+    EXPECT_FALSE(anyPlaying()) << "every sound was mixed to its end";
+    EXPECT_GT(blocks.load(), 0);
+    EXPECT_EQ(unprepared.load(), 0) << "no effect ran before it was prepared";
+    EXPECT_NE(mixer.FindGroup("Voice38"), nullptr);
 }
 
 }  // namespace

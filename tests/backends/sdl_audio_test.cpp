@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -63,10 +64,38 @@ TEST_F(SdlDiskAudioTest, TheMixerPlaysThroughTheDevice) {
         ASSERT_TRUE(WaitFor([&] { return !mixer.IsPlaying(voice); }));
     }
     const auto written = ReadFloats(folder / "out.raw");
-    ASSERT_GE(written.size(), 2u * 4410u);
-    EXPECT_FLOAT_EQ(written[0], 0.5f);
-    EXPECT_FLOAT_EQ(written[2 * 4409 + 1], 0.5f);
-    EXPECT_EQ(written[2 * 4410], 0.0f) << "silence after the clip";
+    // SDL may send a few silent buffers before the device is unpaused; the clip follows whole.
+    const auto first = static_cast<std::size_t>(
+        std::find_if(written.begin(), written.end(), [](float x) { return x != 0.0f; }) -
+        written.begin());
+    EXPECT_EQ(first % (2 * 512), 0u) << "only whole silent buffers come first";
+    ASSERT_GE(written.size(), first + 2u * 4410u + 2u);
+    EXPECT_FLOAT_EQ(written[first], 0.5f);
+    EXPECT_FLOAT_EQ(written[first + 2 * 4409 + 1], 0.5f);
+    EXPECT_EQ(written[first + 2 * 4410], 0.0f) << "silence after the clip";
+}
+
+TEST_F(SdlDiskAudioTest, WithoutAnOutputDeviceSoundsEndByTheClock) {
+    // The disk driver cannot create its file here, so no output device opens.
+    setenv("SDL_DISKAUDIOFILE", (folder / "no-such-folder" / "out.raw").c_str(), 1);
+    engine::LogCapture logs;
+    engine::AudioMixer mixer(44100, 2);
+    auto clip = engine::AudioClip::Create("tone", 4410, 1, 44100);  // 100 ms
+    const engine::VoiceId voice = mixer.CreateVoice();
+    mixer.Play(voice, clip, false, 1.0f, nullptr);
+    desktop::SdlAudioOutput output(mixer, 512);
+    ASSERT_FALSE(output.open());
+    const auto lines = logs.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("Audio is off: no output device") &&
+               line.ends_with("sounds play silently, in time");
+    })) << "the app says plainly that it has no speakers";
+    for (int frame = 0; frame < 5; ++frame) {
+        output.Advance(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(mixer.IsPlaying(voice)) << "83 ms of the 100 ms have passed";
+    output.Advance(1.0f / 60.0f);
+    EXPECT_FALSE(mixer.IsPlaying(voice)) << "and it ends on time, heard or not";
 }
 
 TEST_F(SdlDiskAudioTest, TheCaptureFillsFromTheDeviceInRealTime) {

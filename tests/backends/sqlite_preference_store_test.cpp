@@ -7,14 +7,67 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "backends/sdl/sqlite_database.h"
 #include "engine/log.h"
+#include "support/read_only_path.h"
 #include "support/temp_folder.h"
 
 namespace {
 
+using desktop::OpenFault;
+using desktop::SqliteDatabase;
+using desktop::SqliteOpenOptions;
 using desktop::SqlitePreferenceStore;
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::filesystem::path> SavedCopies(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        if (entry.path().filename().string().starts_with(file.filename().string() + ".corrupt-")) {
+            copies.push_back(entry.path());
+        }
+    }
+    return copies;
+}
+
+int LinesWith(const engine::LogCapture& logs, const std::string& text) {
+    const auto lines = logs.Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    }));
+}
+
+// A second connection that holds the file's write lock, as another program would.
+class ForeignLock {
+  public:
+    explicit ForeignLock(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                     nullptr);
+    }
+    ~ForeignLock() { Release(); }
+    ForeignLock(const ForeignLock&) = delete;
+    ForeignLock& operator=(const ForeignLock&) = delete;
+    void Release() {
+        if (db_ != nullptr) {
+            sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
 
 class SqlitePreferenceStoreTest : public testing::Test {
   protected:
@@ -55,36 +108,173 @@ TEST_F(SqlitePreferenceStoreTest, KeysAreDataNotSql) {
     EXPECT_EQ(store.GetInt("x", 0), 0);
 }
 
-TEST_F(SqlitePreferenceStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreUsed) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << "this is not a database, just some bytes that were left behind";
-    SqlitePreferenceStore store(file);
-    EXPECT_FALSE(store.database().inMemory());
-    EXPECT_EQ(store.GetInt("BEST_SCORE", 0), 0);
-    store.SetInt("BEST_SCORE", 3);
-    EXPECT_EQ(store.GetInt("BEST_SCORE", 0), 3);
-
-    int asideFiles = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
-        if (entry.path().filename().string().starts_with("preferences.db.corrupt-")) {
-            ++asideFiles;
-        }
+TEST(SqliteOpenFaultTest, OnlyDamageMovesAFileAside) {
+    const std::pair<int, OpenFault> cases[] = {
+        {SQLITE_CORRUPT, OpenFault::Damaged},
+        {SQLITE_NOTADB, OpenFault::Damaged},
+        {SQLITE_CORRUPT_INDEX, OpenFault::Damaged},
+        {SQLITE_BUSY, OpenFault::Busy},
+        {SQLITE_LOCKED, OpenFault::Busy},
+        {SQLITE_BUSY_SNAPSHOT, OpenFault::Busy},
+        {SQLITE_READONLY, OpenFault::Unavailable},
+        {SQLITE_READONLY_DBMOVED, OpenFault::Unavailable},
+        {SQLITE_CANTOPEN, OpenFault::Unavailable},
+        {SQLITE_PERM, OpenFault::Unavailable},
+        {SQLITE_IOERR, OpenFault::Unavailable},
+        {SQLITE_IOERR_SHORT_READ, OpenFault::Unavailable},
+        {SQLITE_FULL, OpenFault::Unavailable},
+        {SQLITE_NOMEM, OpenFault::Unavailable},
+        {SQLITE_AUTH, OpenFault::Unavailable},
+        {SQLITE_ERROR, OpenFault::Unavailable},
+    };
+    for (const auto& [code, fault] : cases) {
+        EXPECT_EQ(desktop::FaultOf(code), fault) << sqlite3_errstr(code) << " (" << code << ")";
     }
-    EXPECT_EQ(asideFiles, 1) << "the unreadable file is kept for inspection, not deleted";
-    const auto lines = logs.Lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find("could not be read") != std::string::npos &&
-               line.find("moved aside") != std::string::npos;
-    }));
 }
 
-TEST_F(SqlitePreferenceStoreTest, AnUnwritableFolderFallsBackToMemory) {
-    // A regular file where the folder should be: nothing can be created below it.
-    std::ofstream(folder / "blocker") << "x";
-    SqlitePreferenceStore store(folder / "blocker" / "preferences.db");
+// Bytes that are no database, and a database whose table pages were overwritten.
+TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsMovedAsideUnderTheNameTheLogGives) {
+    for (const bool pagesOverwritten : {false, true}) {
+        SCOPED_TRACE(pagesOverwritten ? "overwritten pages" : "not a database");
+        std::filesystem::remove_all(file.parent_path());
+        std::filesystem::create_directories(file.parent_path());
+        if (pagesOverwritten) {
+            {
+                SqlitePreferenceStore store(file);
+                for (int i = 0; i < 400; ++i) {
+                    store.SetInt("key_" + std::to_string(i), i);
+                }
+            }
+            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+            bytes.seekp(4096 + 8);
+            bytes << std::string(3000, '\x5a');
+        } else {
+            std::ofstream(file) << "this is not a database, just some bytes that were left";
+        }
+        const std::string damaged = Bytes(file);
+        logs.Clear();
+        SqlitePreferenceStore store(file);
+        EXPECT_EQ(store.database().storage(), SqliteDatabase::Storage::File);
+        EXPECT_EQ(store.GetInt("key_5", -1), -1);
+        store.SetInt("BEST_SCORE", 3);
+        EXPECT_EQ(SqlitePreferenceStore(file).GetInt("BEST_SCORE", 0), 3);
+
+        const auto copies = SavedCopies(file);
+        ASSERT_EQ(copies.size(), 1u) << "the damaged file is kept for inspection";
+        EXPECT_EQ(Bytes(copies[0]), damaged);
+        EXPECT_EQ(LinesWith(logs, "moved aside to " + copies[0].string() + " and starting afresh"),
+                  1);
+    }
+}
+
+// A lock held by another program is no damage: the child's best score must survive it.
+TEST_F(SqlitePreferenceStoreTest, ALockedFileIsWaitedForAndOtherwiseLeftUntouched) {
+    {
+        SqlitePreferenceStore store(file);
+        store.SetInt("BEST_SCORE", 42);
+        store.SetInt("NOT_FIRST_TIME", 1);
+    }
+    const std::string before = Bytes(file);
+    const SqliteOpenOptions quick{4, std::chrono::milliseconds(100)};
+    {
+        ForeignLock lock(file);
+        SqlitePreferenceStore store(file, quick);
+        EXPECT_TRUE(store.database().inMemory());
+        EXPECT_TRUE(logs.Contains("The preference store " + file.string() +
+                                  " is held by another program (database is locked); it is left "
+                                  "untouched and the app keeps the preference store in memory "
+                                  "until it closes"));
+        store.SetInt("BEST_SCORE", 1);
+    }
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_TRUE(SavedCopies(file).empty());
+    {
+        // Released while the store is still trying: the file itself is opened.
+        auto lock = std::make_unique<ForeignLock>(file);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            lock->Release();
+        });
+        SqlitePreferenceStore store(file, quick);
+        release.join();
+        EXPECT_EQ(store.database().storage(), SqliteDatabase::Storage::File);
+        EXPECT_EQ(store.GetInt("BEST_SCORE", 0), 42);
+        EXPECT_EQ(store.GetInt("NOT_FIRST_TIME", 0), 1);
+    }
+}
+
+// A store that can be read but not written, whether the folder or the file refuses writes.
+TEST_F(SqlitePreferenceStoreTest, AReadOnlyStoreIsReadAndEachFailedWriteSaysSoOnce) {
+    for (const bool folderReadOnly : {true, false}) {
+        SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
+        std::filesystem::remove_all(file.parent_path());
+        {
+            SqlitePreferenceStore store(file);
+            store.SetInt("TIMES_APP_OPENED", 10);
+            store.SetInt("BEST_SCORE", 42);
+        }
+        const std::string before = Bytes(file);
+        testing_support::ReadOnlyPath readOnly(folderReadOnly ? file.parent_path() : file);
+        if (!readOnly.active()) {
+            GTEST_SKIP() << "this file system lets this user write anything";
+        }
+        logs.Clear();
+        SqlitePreferenceStore store(file);
+        EXPECT_EQ(store.database().storage(), SqliteDatabase::Storage::ReadOnlyFile);
+        EXPECT_EQ(store.GetInt("TIMES_APP_OPENED", 0), 10);
+        store.SetInt("TIMES_APP_OPENED", 11);
+        store.SetInt("TIMES_APP_OPENED", 12);
+        store.SetInt("CURRENT_DRESS", 2);
+        EXPECT_EQ(store.GetInt("TIMES_APP_OPENED", 0), 12) << "kept for the rest of the run";
+        EXPECT_EQ(store.GetInt("CURRENT_DRESS", 0), 2);
+        EXPECT_EQ(store.GetInt("BEST_SCORE", 0), 42);
+        EXPECT_EQ(LinesWith(logs, "could not be saved"), 3);
+        EXPECT_EQ(logs.Count("Preference \"CURRENT_DRESS\" could not be saved (attempt to write "
+                             "a readonly database); it is kept until the app closes"),
+                  1);
+        store.DeleteAll();
+        EXPECT_EQ(store.GetInt("BEST_SCORE", 0), 0);
+        EXPECT_FALSE(store.HasKey("TIMES_APP_OPENED"));
+        EXPECT_EQ(Bytes(file), before);
+        EXPECT_TRUE(SavedCopies(file).empty());
+    }
+}
+
+// Never report a move that did not happen: a damaged file in a folder that refuses the rename.
+TEST_F(SqlitePreferenceStoreTest, ADamagedFileThatCannotBeMovedIsLeftAsItIs) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "this is not a database either";
+    testing_support::ReadOnlyPath readOnly(file.parent_path());
+    if (!readOnly.active()) {
+        GTEST_SKIP() << "this file system lets this user write anything";
+    }
+    SqlitePreferenceStore store(file);
     EXPECT_TRUE(store.database().inMemory());
-    store.SetInt("CURRENT_DRESS", 2);
-    EXPECT_EQ(store.GetInt("CURRENT_DRESS", 0), 2);
+    store.SetInt("BEST_SCORE", 4);
+    EXPECT_EQ(store.GetInt("BEST_SCORE", 0), 4);
+    EXPECT_EQ(Bytes(file), "this is not a database either");
+    EXPECT_TRUE(SavedCopies(file).empty());
+    EXPECT_EQ(LinesWith(logs, "moved aside to"), 0);
+    EXPECT_EQ(LinesWith(logs, "The preference store " + file.string() +
+                                  " could not be read (file is not a database) and could not be "
+                                  "moved aside ("),
+              1);
+}
+
+TEST_F(SqlitePreferenceStoreTest, WhatCannotHoldAStoreIsLeftAloneAndMemoryUsed) {
+    // A regular file where the folder should be, and a folder where the file should be.
+    std::ofstream(folder / "blocker") << "x";
+    std::filesystem::create_directories(file / "inside");
+    for (const auto& path : {folder / "blocker" / "preferences.db", file}) {
+        SCOPED_TRACE(path.string());
+        SqlitePreferenceStore store(path);
+        EXPECT_TRUE(store.database().inMemory());
+        store.SetInt("CURRENT_DRESS", 2);
+        EXPECT_EQ(store.GetInt("CURRENT_DRESS", 0), 2);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+    EXPECT_EQ(Bytes(folder / "blocker"), "x");
+    EXPECT_TRUE(SavedCopies(file).empty());
 }
 
 // A child process sets values as fast as it can and reports each one after SetInt returned;

@@ -1,10 +1,20 @@
 #include "backends/confighost/static_file_server.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
 
+#include "backends/sdl/curl_http_client.h"
 #include "engine/log.h"
 #include "support/temp_folder.h"
 
@@ -63,6 +73,98 @@ TEST_F(StaticFileServerTest, TheRunningServerAnswersFilesAndRefusesTheRest) {
         EXPECT_THAT(reply->body, testing::Not(testing::HasSubstr("not for the app"))) << refused;
     }
     EXPECT_THAT(server.requestedPaths(), testing::Contains("/Zembrel/ios/config.json"));
+}
+
+// A client connection held open by this test: idle before any request, or kept alive after one.
+class RawConnection {
+  public:
+    RawConnection(int port, bool sendARequest) {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ =
+            ::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (connected_ && sendARequest) {
+            const std::string request =
+                "GET /Zembrel/ios/config.json HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                "Connection: keep-alive\r\n\r\n";
+            connected_ = ::send(socket_, request.data(), request.size(), 0) ==
+                         static_cast<ssize_t>(request.size());
+            char reply[512];
+            connected_ = connected_ && ::recv(socket_, reply, sizeof reply, 0) > 0;
+        }
+    }
+    ~RawConnection() { ::close(socket_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    [[nodiscard]] bool connected() const { return connected_; }
+
+  private:
+    int socket_ = -1;
+    bool connected_ = false;
+};
+
+double SecondsFor(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Idle connections used to hold the host's few workers for seconds each, so a request behind
+// them waited seconds; the bound is far above a loopback reply and far below that wait.
+TEST_F(StaticFileServerTest, IdleConnectionsDoNotHoldUpOtherRequests) {
+    struct Case {
+        int connections;
+        bool afterARequest;
+    };
+    for (const Case& c : {Case{20, true}, Case{60, true}, Case{20, false}, Case{60, false}}) {
+        SCOPED_TRACE(std::to_string(c.connections) +
+                     (c.afterARequest ? " kept alive after a request" : " idle from the start"));
+        confighost::StaticFileServer server(served);
+        ASSERT_TRUE(server.Start());
+        std::vector<std::unique_ptr<RawConnection>> idle;
+        for (int i = 0; i < c.connections; ++i) {
+            idle.push_back(std::make_unique<RawConnection>(server.port(), c.afterARequest));
+            ASSERT_TRUE(idle.back()->connected());
+        }
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_read_timeout(10, 0);
+        int status = 0;
+        const double seconds = SecondsFor([&] {
+            if (auto reply = client.Get("/Zembrel/ios/config.json")) {
+                status = reply->status;
+            }
+        });
+        EXPECT_EQ(status, 200);
+        EXPECT_LT(seconds, 1.0);
+    }
+}
+
+TEST_F(StaticFileServerTest, StoppingDoesNotWaitForTheClientsKeptConnections) {
+    confighost::StaticFileServer server(served);
+    ASSERT_TRUE(server.Start());
+    desktop::CurlHttpClient curl{desktop::HttpSettings{}};
+    std::vector<std::shared_ptr<platform::HttpRequest>> requests;
+    for (int i = 0; i < 3; ++i) {
+        requests.push_back(curl.Get(server.baseUrl() + "/Zembrel/ios/config.json"));
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (
+        std::chrono::steady_clock::now() < end &&
+        !std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->done(); })) {
+        curl.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (const auto& request : requests) {
+        ASSERT_TRUE(request->done());
+        EXPECT_EQ(request->result().status, 200);
+    }
+    RawConnection keptAlive(server.port(), true);
+    ASSERT_TRUE(keptAlive.connected());
+    // The client lives on with whatever connections it keeps, as it does while the app quits.
+    EXPECT_LT(SecondsFor([&] { server.Stop(); }), 1.0);
 }
 
 TEST_F(StaticFileServerTest, AMissingFolderIsReportedNotServed) {

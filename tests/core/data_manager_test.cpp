@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string_view>
+#include <utility>
+
 #include "core/analytics_manager.h"
 #include "support/headless_test.h"
 
@@ -16,21 +20,41 @@ class DataManagerTest : public testing_support::HeadlessTest {
     DataManager& data = DataManager::Manager();
 };
 
-constexpr DataField kAllFields[] = {
-    DataField::BEST_SCORE,
-    DataField::HEARTS_EASY_BEST_SCORE,
-    DataField::HEARTS_NORMAL_BEST_SCORE,
-    DataField::HEARTS_HARD_BEST_SCORE,
-    DataField::CURRENT_DRESS,
-    DataField::TIMES_APP_OPENED,
-    DataField::LAST_VERSION_SHOWED,
-    DataField::NEW_BEST_SCORE_COUNT,
-    DataField::REVIEW_POPUP_SHOWED_COUNT,
-    DataField::NOT_FIRST_TIME,
+// Every setting with the preference key it is stored under, fixed across versions.
+constexpr std::pair<DataField, std::string_view> kStoredNames[] = {
+    {DataField::BEST_SCORE, "BEST_SCORE"},
+    {DataField::HEARTS_EASY_BEST_SCORE, "HEARTS_EASY_BEST_SCORE"},
+    {DataField::HEARTS_NORMAL_BEST_SCORE, "HEARTS_NORMAL_BEST_SCORE"},
+    {DataField::HEARTS_HARD_BEST_SCORE, "HEARTS_HARD_BEST_SCORE"},
+    {DataField::CURRENT_DRESS, "CURRENT_DRESS"},
+    {DataField::TIMES_APP_OPENED, "TIMES_APP_OPENED"},
+    {DataField::LAST_VERSION_SHOWED, "LAST_VERSION_SHOWED"},
+    {DataField::NEW_BEST_SCORE_COUNT, "NEW_BEST_SCORE_COUNT"},
+    {DataField::REVIEW_POPUP_SHOWED_COUNT, "REVIEW_POPUP_SHOWED_COUNT"},
+    {DataField::NOT_FIRST_TIME, "NOT_FIRST_TIME"},
 };
+static_assert(std::size(kStoredNames) == pelko::kDataFieldCount);
+
+TEST_F(DataManagerTest, EverySettingIsStoredUnderItsFixedName) {
+    int value = 100;
+    for (const auto& [field, key] : kStoredNames) {
+        data.SetInt(field, ++value);
+    }
+    value = 100;
+    for (const auto& [field, key] : kStoredNames) {
+        EXPECT_EQ(pelko::DataFieldName(field), key);
+        EXPECT_EQ(services.prefs.GetInt(key, -1), ++value) << key;
+        services.prefs.SetInt(key, value + 1000);
+        EXPECT_EQ(data.GetInt(field), value + 1000) << key;
+    }
+    EXPECT_EQ(services.prefs.values().size(), std::size(kStoredNames)) << "one key per setting";
+    for (int outside : {-1, pelko::kDataFieldCount}) {
+        EXPECT_EQ(pelko::DataFieldName(static_cast<DataField>(outside)), "") << outside;
+    }
+}
 
 TEST_F(DataManagerTest, AFreshInstallReadsDefaultsAndKeysAreTheFieldNames) {
-    for (DataField field : kAllFields) {
+    for (const auto& [field, key] : kStoredNames) {
         EXPECT_EQ(data.GetInt(field), 0) << pelko::DataFieldName(field);
         EXPECT_FALSE(data.GetBool(field)) << pelko::DataFieldName(field);
     }

@@ -170,9 +170,95 @@ TEST_F(EventManagerTest, DeliveryFollowsTheObjectsComponentsAndActivityAfterList
     bus.Send(Evento::DEAD, 4);
     game.SetActive(true);
     bus.Send(Evento::DEAD, 5);
-    EXPECT_THAT(calls,
-                testing::ElementsAre("Drop_Game.Dead(1)", "Drop_Game.Dead(2)", "Drop_Game.Dead()",
-                                     "Drop_Game.Dead(3)", "Drop_Game.Dead(5)"));
+    EXPECT_THAT(
+        calls, testing::ElementsAre("Drop_Game.Dead(1)", "Drop_Game.Dead(2)", "Drop_Game.Dead()",
+                                    "Drop_Game.Dead(3)", "Drop_Game.Dead(4)", "Drop_Game.Dead(5)"));
+}
+
+// Hidden screens still hear the bus: only destruction stops a delivery.
+TEST_F(EventManagerTest, InactiveObjectsAndDisabledComponentsStillReceive) {
+    auto& hidden = AddListener("hidden");
+    hidden.gameObject().SetActive(false);
+    auto& parent = Object("parent");
+    auto& child = engine().CreateObject("child", &parent).AddComponent<Listener>(calls);
+    parent.SetActive(false);
+    auto& disabled = AddListener("disabled");
+    disabled.SetEnabled(false);
+    for (auto* listener : {&hidden, &child, &disabled}) {
+        bus.Listen(listener, Evento::DEAD);
+    }
+    bus.Send(Evento::DEAD, 7);
+    bus.Send(Evento::DEAD, 8);
+    EXPECT_THAT(calls, testing::ElementsAre("hidden.Dead(7)", "child.Dead(7)", "disabled.Dead(7)",
+                                            "hidden.Dead(8)", "child.Dead(8)", "disabled.Dead(8)"));
+    EXPECT_EQ(bus.ListenerCount(Evento::DEAD), 3u) << "an inactive listener is not pruned";
+}
+
+// Two components answer on the first listener's object, and the first one's handler registers
+// enough listeners to move the list: the second must still be served, from sound memory.
+TEST_F(EventManagerTest, ListenersRegisteredDuringDeliveryByAMultiComponentObject) {
+    auto& game = Object("Drop_Game");
+    auto& first = game.AddComponent<Listener>(calls);
+    std::vector<Listener*> late;
+    for (int i = 0; i < 40; ++i) {
+        late.push_back(&AddListener("late" + std::to_string(i)));
+    }
+    auto& last = AddListener("last");
+    bus.Listen(&first, Evento::EXIT);
+    bus.Listen(&last, Evento::EXIT);
+    first.onExit = [&] {
+        for (Listener* listener : late) {
+            bus.Listen(listener, Evento::EXIT);
+        }
+    };
+    game.AddComponent<Listener>(calls);
+    bus.Send(Evento::EXIT);
+    EXPECT_THAT(calls, testing::ElementsAre("Drop_Game.Exit", "Drop_Game.Exit", "last.Exit"));
+    EXPECT_EQ(bus.ListenerCount(Evento::EXIT), 42u);
+    first.onExit = nullptr;
+    calls.clear();
+    bus.Send(Evento::EXIT);
+    EXPECT_EQ(calls.size(), 2u + 1u + 40u);
+    EXPECT_EQ(calls.back(), "late39.Exit");
+}
+
+// A handler that destroys listeners further down the list, and a component on its own object,
+// while the event is delivered: the destroyed ones are skipped and pruned.
+TEST_F(EventManagerTest, ListenersDestroyedDuringDeliveryAreSkippedAndPruned) {
+    auto& a = AddListener("a");
+    auto& b = AddListener("b");
+    auto& c = AddListener("c");
+    auto& doomedPart = c.gameObject().AddComponent<Listener>(calls);
+    auto& d = AddListener("d");
+    a.onExit = [&] {
+        engine().Destroy(b.gameObject());
+        engine().Destroy(doomedPart);
+    };
+    for (auto* listener : {&a, &b, &c, &d}) {
+        bus.Listen(listener, Evento::EXIT);
+    }
+    bus.Send(Evento::EXIT);
+    EXPECT_THAT(calls, testing::ElementsAre("a.Exit", "c.Exit", "d.Exit"));
+    EXPECT_EQ(bus.ListenerCount(Evento::EXIT), 3u);
+}
+
+// Removing the event and listening again from inside its delivery: the walk finishes over the
+// listeners it started with, and the new list holds only the new registration.
+TEST_F(EventManagerTest, RemovingAndRelisteningDuringDelivery) {
+    auto& a = AddListener("a");
+    auto& b = AddListener("b");
+    auto& fresh = AddListener("fresh");
+    a.onExit = [&] {
+        bus.RemoveEvent(Evento::EXIT);
+        bus.Listen(&fresh, Evento::EXIT);
+    };
+    bus.Listen(&a, Evento::EXIT);
+    bus.Listen(&b, Evento::EXIT);
+    bus.Send(Evento::EXIT);
+    EXPECT_THAT(calls, testing::ElementsAre("a.Exit", "b.Exit"));
+    calls.clear();
+    bus.Send(Evento::EXIT);
+    EXPECT_THAT(calls, testing::ElementsAre("fresh.Exit"));
 }
 
 TEST_F(EventManagerTest, ANewListenerAtAFreedListenersAddressIsRegistered) {

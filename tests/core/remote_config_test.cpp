@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "backends/sdl/curl_http_client.h"
+#include "core/config_documents.h"
 #include "core/data_manager.h"
 #include "platform/services.h"
 #include "support/headless_test.h"
@@ -76,8 +77,10 @@ class RemoteConfigTest : public testing_support::HeadlessTest {
         }
     }
 
-    desktop::CurlHttpClient http{Settings()};
+    // The host outlives the client, which closes its kept connections first, as the app's
+    // runtime does; a host stopped first would wait for them to time out.
     testing_support::TestHttpServer host;
+    desktop::CurlHttpClient http{Settings()};
     DataManager& data = DataManager::Manager();
     Loader& loader = Object("Splash").AddComponent<Loader>();
     std::vector<std::string> calls;
@@ -187,15 +190,20 @@ TEST_F(RemoteConfigTest, BadRepliesFailOnceWithOneLineAndStoreNothing) {
     };
     const std::vector<Case> cases = {
         {"not-found-page", 404, "<html><body>404 Not Found</body></html>", "text/html",
-         "$: not valid JSON"},
+         "HTTP status 404"},
         {"server-error-page", 500, "<html><body>Internal error</body></html>", "text/html",
-         "$: not valid JSON"},
+         "HTTP status 500"},
+        // A valid document under an error status is an error page, not the configuration.
+        {"server-error-json", 500, kConfig, "application/json", "HTTP status 500"},
+        {"not-found-json", 404, kConfig, "application/json", "HTTP status 404"},
+        {"no-content", 204, "", "application/json", "$: not valid JSON"},
         {"invalid-json", 200, R"({"versionPopUp": {)", "application/json", "$: not valid JSON"},
-        {"wrong-types", 200, R"({"versionPopUp": {"minVersion": 210, "dialogBlocking": "no"}})",
-         "application/json",
-         "$.versionPopUp.minVersion: expected a string, found a number (and 1 more)"},
+        {"mistyped-required", 200, R"({"versionPopUp": "2.0.0"})", "application/json",
+         "$.versionPopUp: expected an object, found a string, and the app needs it"},
         {"missing-member", 200, R"({"supportEmail": "a@b.c"})", "application/json",
          "$.versionPopUp: missing, and the app needs it"},
+        // Bytes from the server are escaped, not copied into the line.
+        {"raw-bytes", 200, "{\"versionPopUp\": \"\xff\x1b[2J\"}", "application/json", "'\"\\xff'"},
     };
     for (const Case& c : cases) {
         host.Serve("/" + std::string(c.name) + "/Zembrel/ios/config_verisse_ios.json", c.body,
@@ -220,7 +228,116 @@ TEST_F(RemoteConfigTest, BadRepliesFailOnceWithOneLineAndStoreNothing) {
         ASSERT_EQ(logs.Lines().size(), 1u);
         EXPECT_THAT(logs.Lines()[0], testing::StartsWith("ERROR CARGANDO EL CONFIG: "));
         EXPECT_THAT(logs.Lines()[0], testing::HasSubstr(c.logged));
+        EXPECT_EQ(logs.Lines()[0].find_first_of("\xff\x1b"), std::string::npos);
     }
+}
+
+TEST_F(RemoteConfigTest, ARedirectsBytesAreEscapedInTheFailureLine) {
+    host.Redirect("/Zembrel/ios/config_ads_ios.json", "gopher\x1b[2J\xff://host/");
+    StartHost();
+    std::optional<bool> result;
+    loader.StartCoroutine(data.LoadAdsConfig([&](bool ok) { result = ok; }));
+    ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(*result);
+    const auto lines = logs.Lines();
+    const auto failure = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("ERROR CARGANDO EL ADS CONFIG: ");
+    });
+    ASSERT_NE(failure, lines.end());
+    EXPECT_THAT(*failure, testing::HasSubstr("redirect refused: \"gopher\\x1b[2J\\xff://"));
+    EXPECT_EQ(failure->find_first_of("\x1b\xff"), std::string::npos) << *failure;
+}
+
+TEST_F(RemoteConfigTest, AMistypedMemberKeepsItsDefaultWithOneWarningAndTheLoadSucceeds) {
+    host.Serve("/Zembrel/ios/config_ads_ios.json",
+               R"({"hasBanner": true, "hasInterstitial": "true",
+                   "parameters": [{"key": "banner", "value": "b"}]})");
+    host.Serve("/Collection/ios/config_collection_ios.json",
+               R"({"collection": [{"name": "A", "released": 1}, {"name": "B"}]})");
+    StartHost();
+    std::optional<bool> ads;
+    bool collectionLoaded = false;
+    loader.StartCoroutine(data.LoadAdsConfig([&](bool ok) { ads = ok; }));
+    loader.StartCoroutine(data.GetCollectionConfig([&] { collectionLoaded = true; }));
+    ASSERT_TRUE(StepUntil([&] { return ads.has_value() && collectionLoaded; }));
+    EXPECT_TRUE(*ads);
+    EXPECT_TRUE(data.ShowBanner());
+    ASSERT_TRUE(data.collection);
+    EXPECT_EQ(data.collection->collection.size(), 2u);
+    std::vector<std::string> warnings;
+    for (const std::string& line : logs.Lines()) {
+        if (line.find("keeps its default") != std::string::npos) {
+            warnings.push_back(line);
+        }
+    }
+    ASSERT_EQ(warnings.size(), 2u) << "one line per mistyped member";
+    EXPECT_THAT(warnings, testing::UnorderedElementsAre(
+                              testing::HasSubstr("config_ads_ios.json: $.hasInterstitial: "
+                                                 "expected true or false, found a string"),
+                              testing::HasSubstr("config_collection_ios.json: "
+                                                 "$.collection[0].released: expected")));
+}
+
+TEST_F(RemoteConfigTest, TwoLoadsInFlightFetchOnceAndNeverReplaceTheStoredDocument) {
+    // Every request gets a different document, so a second fetch would show.
+    int served = 0;
+    auto numbered = [&served](const char* document) {
+        return [&served, document](const httplib::Request&, httplib::Response& response) {
+            ++served;
+            std::string body = document;
+            for (std::size_t at; (at = body.find('#')) != std::string::npos;) {
+                body.replace(at, 1, std::to_string(served));
+            }
+            response.set_content(body, "application/json");
+        };
+    };
+    host.server().Get("/Zembrel/ios/config_verisse_ios.json",
+                      numbered(R"({"versionPopUp": {}, "supportEmail": "#"})"));
+    host.server().Get(
+        "/Zembrel/ios/config_ads_ios.json",
+        numbered(R"({"appId": "#", "parameters": [{"key": "banner", "value": "#"}]})"));
+    host.server().Get("/Collection/ios/config_collection_ios.json",
+                      numbered(R"({"collection": [{"name": "#"}]})"));
+    StartHost();
+    int configCalls = 0, adsCalls = 0, collectionCalls = 0;
+    for (int i = 0; i < 2; ++i) {
+        loader.StartCoroutine(data.LoadConfig([&](bool ok) { configCalls += ok ? 1 : 100; }));
+        loader.StartCoroutine(data.LoadAdsConfig([&](bool ok) { adsCalls += ok ? 1 : 100; }));
+        loader.StartCoroutine(data.GetCollectionConfig([&] { ++collectionCalls; }));
+    }
+    ASSERT_TRUE(
+        StepUntil([&] { return configCalls >= 2 && adsCalls >= 2 && collectionCalls >= 2; }));
+    Settle();
+    EXPECT_EQ(configCalls, 2);
+    EXPECT_EQ(adsCalls, 2);
+    EXPECT_EQ(collectionCalls, 2);
+    EXPECT_EQ(served, 3) << "each document fetched once";
+    ASSERT_TRUE(data.config && data.adsConfig && data.collection);
+    EXPECT_EQ(data.adsConfig->appId, data.adsConfigParameters.at("banner"))
+        << "the parameters belong to the stored document";
+    EXPECT_TRUE(logs.Contains("config ya fue cargado"));
+    EXPECT_TRUE(logs.Contains("adsConfig ya fue cargado"));
+    EXPECT_TRUE(logs.Contains("collection ya fue cargado"));
+}
+
+TEST_F(RemoteConfigTest, ALoadWaitingOnAFailedOneFetchesForItself) {
+    int served = 0;
+    host.server().Get("/Zembrel/ios/config_verisse_ios.json",
+                      [&served](const httplib::Request&, httplib::Response& response) {
+                          ++served;
+                          response.status = served == 1 ? 503 : 200;
+                          response.set_content(kConfig, "application/json");
+                      });
+    StartHost();
+    std::vector<bool> results;
+    for (int i = 0; i < 3; ++i) {
+        loader.StartCoroutine(data.LoadConfig([&](bool ok) { results.push_back(ok); }));
+    }
+    ASSERT_TRUE(StepUntil([&] { return results.size() >= 3; }));
+    Settle();
+    EXPECT_THAT(results, ElementsAre(false, true, true));
+    EXPECT_EQ(served, 2) << "the first waiter fetches, the second answers from what it stored";
+    EXPECT_TRUE(logs.Contains("ERROR CARGANDO EL CONFIG: the host answered with HTTP status 503"));
 }
 
 TEST_F(RemoteConfigTest, AnEmptyParametersArrayStillSucceeds) {
@@ -285,19 +402,34 @@ TEST_F(ReadLanguagesTest, AMissingOrBrokenFileReportsFalseAndKeepsTheTexts) {
 
     WriteTexts(folder / "languages.json");
     EXPECT_EQ(Read(), true);
-    std::ofstream(folder / "languages.json") << R"({"en": {"YES": 1}})";
+    std::ofstream(folder / "languages.json") << R"({"en": {"YES": "Yes!"}, "es": )";
     EXPECT_EQ(Read(), false);
     EXPECT_EQ(data.GetText().YES, "Yes") << "a failed read keeps the texts it had";
+
+    // Past the limit the app takes from its host, the file is not read at all.
+    std::ofstream(folder / "languages.json")
+        << R"({"en": {"YES": "Big"}, "es": {"YES": "Big"}, "padding": ")"
+        << std::string(platform::kMaxReplyBytes, ' ') << R"("})";
+    EXPECT_EQ(Read(), false);
+    EXPECT_EQ(data.GetText().YES, "Yes");
 }
 
 TEST_F(ReadLanguagesTest, OnAndroidTheFileIsFetchedFromThePackage) {
     host.Serve("/assets/languages.json",
                R"({"en": {"LOADING": "Loading"}, "es": {"LOADING": "Cargando"}})");
+    host.Serve("/gone/languages.json", R"({"en": {"LOADING": "Gone"}, "es": {"LOADING": "Ido"}})",
+               410);
     StartHost();
     services.device.runtime = RuntimePlatform::Android;
     services.device.language = platform::SystemLanguage::Spanish;
     services.device.dataPath = host.url("/assets");
     EXPECT_EQ(Read(), true);
+    EXPECT_EQ(data.GetText().LOADING, "Cargando");
+
+    services.device.dataPath = host.url("/gone");
+    EXPECT_EQ(Read(), false) << "a valid body under an error status is not the texts";
+    EXPECT_TRUE(logs.Contains(
+        "No se pudo leer el json de lenguajes: the host answered with HTTP status 410"));
     EXPECT_EQ(data.GetText().LOADING, "Cargando");
 }
 
@@ -305,6 +437,13 @@ TEST_F(ReadLanguagesTest, TheShippedTextsAreCompleteInBothLanguages) {
     services.device.language = platform::SystemLanguage::Spanish;
     EXPECT_EQ(Read(), true);  // the build's data folder
     EXPECT_EQ(data.GetText().SELECT_GAME, "Elige un juego");
+    for (const std::string& file : {platform::DeviceInfo().streamingDataPath() + "/languages.json",
+                                    std::string(PELKO_SOURCE_DATA_FOLDER) + "/languages.json"}) {
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_THAT(pelko::CheckLanguagesComplete(text), testing::IsEmpty()) << file;
+    }
 }
 
 }  // namespace

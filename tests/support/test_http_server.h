@@ -49,12 +49,14 @@ class TestHttpServer {
             response.set_content("{}", "application/json");
         });
     }
-    // Sends a body that never ends, in chunks, for as long as the client reads.
+    // Sends a body that never ends, in chunks, for as long as the client reads. Its type is one
+    // the server does not compress: compressing the chunks could hold back every byte for
+    // longer than a client's stall limit on a busy machine.
     void Endless(const std::string& path) {
         server_.Get(path, [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
             response.set_chunked_content_provider(
-                "application/json", [this](std::size_t, httplib::DataSink& sink) {
+                "application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
                     const std::string chunk(64 * 1024, ' ');
                     return !stopping_ && sink.write(chunk.data(), chunk.size());
                 });

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "backends/headless/headless_audio_output.h"
 #include "core/event_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
@@ -39,6 +40,7 @@ std::shared_ptr<engine::AnimatorController> ReactionGraph() {
 class AnimationConfigTest : public testing_support::HeadlessTest {
   protected:
     AnimationConfigTest() {
+        driver.OnStep([this](float dt) { output.Render(dt); });  // sounds end as on a device
         auto batch = engine().DeferAwake();
         auto& cameraObject = Object("Main Camera");
         camera = &cameraObject.AddComponent<engine::Camera>();
@@ -72,12 +74,16 @@ class AnimationConfigTest : public testing_support::HeadlessTest {
         config->wakeUp = engine::AudioClip::Create("yawn", 4410, 1, 44100);
     }
 
-    // Where a world point shows on the 1080 x 1920 screen.
+    // Where a world point shows on the screen (1080 x 1920 unless resized).
     glm::vec2 ScreenOf(glm::vec3 world) const {
-        const glm::vec4 clip = camera->ProjectionMatrix(1080.0f / 1920.0f) * camera->ViewMatrix() *
-                               glm::vec4(world, 1.0f);
+        const glm::vec4 clip = camera->ProjectionMatrix(screen.x / screen.y) *
+                               camera->ViewMatrix() * glm::vec4(world, 1.0f);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return (ndc + 1.0f) * 0.5f * glm::vec2(1080.0f, 1920.0f);
+        return (ndc + 1.0f) * 0.5f * screen;
+    }
+    void Resize(glm::vec2 size) {
+        screen = size;
+        driver.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
     }
     glm::vec2 ScreenOf(const engine::BoxCollider* box) const {
         return ScreenOf(box->transform().position());
@@ -89,6 +95,8 @@ class AnimationConfigTest : public testing_support::HeadlessTest {
         driver.Step();
     }
 
+    headless::HeadlessAudioOutput output{engine().audio()};
+    glm::vec2 screen{1080.0f, 1920.0f};
     engine::Camera* camera = nullptr;
     engine::GameObject* character = nullptr;
     engine::Animator* animator = nullptr;
@@ -104,8 +112,14 @@ TEST_F(AnimationConfigTest, ATapFindsItsZoneThroughTheRayCast) {
         {config->colliderLeftArm, TouchZone::LeftArm},
         {config->colliderRightArm, TouchZone::RightArm},
         {config->colliderLegs, TouchZone::Legs}};
+    services.prefs.SetInt("talking_analytics_enabled", 1);
     for (const auto& [box, zone] : zones) {
         EXPECT_EQ(config->GetTouchZoneFromEvent(ScreenOf(box)), zone) << pelko::TouchZoneName(zone);
+        TapAt(ScreenOf(box), ScreenOf(box));
+        EXPECT_EQ(
+            services.analytics.designEvents.back(),
+            std::string("Interaction:Talking:AnimationTriggered:") + pelko::TouchZoneName(zone))
+            << "the tap is reported with the zone's name";
     }
     EXPECT_EQ(config->GetTouchZoneFromEvent({20.0f, 20.0f}), TouchZone::None);
     // The zones follow the parts: turned a quarter, the left arm points at the camera, in front
@@ -218,6 +232,79 @@ TEST_F(AnimationConfigTest, ATouchOnTheFirstSleepLoopFrameStartsBothSequences) {
     EXPECT_EQ(fx->clip, config->wakeUp) << "replaced by the wake-up sound at WakeUp_B";
     EXPECT_FALSE(fx->loop);
     EXPECT_FALSE(config->isSleeping);
+}
+
+TEST_F(AnimationConfigTest, TheDragThresholdFollowsTheRealScreenWidth) {
+    services.prefs.SetInt("talking_analytics_enabled", 1);
+    struct Case {
+        glm::vec2 screen;
+        float threshold;
+    };
+    // A phone window, a tall phone, a landscape window resized into while running.
+    const Case cases[] = {
+        {{540.0f, 960.0f}, 108.0f}, {{1080.0f, 2340.0f}, 216.0f}, {{1920.0f, 1080.0f}, 384.0f}};
+    const std::string headTap = "Interaction:Talking:AnimationTriggered:Head";
+    int taps = 0;
+    for (const Case& c : cases) {
+        Resize(c.screen);
+        driver.Step();
+        EXPECT_FLOAT_EQ(config->minDragDistance, c.threshold) << c.screen.x << " px wide";
+        const glm::vec2 head = ScreenOf(config->colliderHead);
+        // The lift is on the head, so the zone is found wherever the touch went down.
+        TapAt(head - glm::vec2(0.0f, c.threshold), head);
+        ++taps;
+        EXPECT_EQ(std::count(services.analytics.designEvents.begin(),
+                             services.analytics.designEvents.end(), headTap),
+                  taps)
+            << "a move of exactly the threshold is a tap, at " << c.screen.x << " px";
+        driver.Step(40);
+        TapAt(head - glm::vec2(0.0f, c.threshold + 0.5f), head);
+        EXPECT_EQ(std::count(services.analytics.designEvents.begin(),
+                             services.analytics.designEvents.end(), headTap),
+                  taps)
+            << "half a pixel more is a drag, at " << c.screen.x << " px";
+        driver.Step(40);
+    }
+}
+
+TEST_F(AnimationConfigTest, AWakeUpTakenOverByAnotherTriggerEndsSleepCleanly) {
+    // How the waking is taken over: the lift of the waking touch lands as a tap on the head,
+    // or something else (a new outfit) fires its own trigger while the character wakes.
+    for (const bool byTheLift : {true, false}) {
+        SCOPED_TRACE(byTheLift ? "a reaction on the lift" : "another trigger");
+        const glm::vec2 head = ScreenOf(config->colliderHead);
+        TapAt(head, head);  // an ordinary tap first: the waking lift will count as one too
+        driver.StepFor(1.0f);
+        config->timeToSleep = 0.1f;
+        for (int frame = 0; frame < 600 && animator->CurrentStateName(0) != "Sleep_Loop"; ++frame) {
+            driver.Step();
+        }
+        driver.Step();
+        ASSERT_TRUE(config->isSleeping);
+        ASSERT_TRUE(fx->isPlaying() && fx->loop) << "snoring";
+        config->timeToSleep = 6.0f;
+        driver.TouchDown(0, head);
+        driver.Step(2);  // the snore is stopped, "WakeUp" fires
+        if (byTheLift) {
+            driver.TouchUp(0, head);
+            driver.Step();
+            ASSERT_EQ(animator->CurrentStateName(0), "Reaction");
+        } else {
+            animator->SetTrigger("Giggle");
+            driver.Step();
+            driver.TouchUp(0, {10.0f, 10.0f});
+            driver.Step();
+        }
+        driver.StepFor(1.5f);
+        EXPECT_FALSE(config->isSleeping) << "sleep has ended";
+        EXPECT_FALSE(fx->loop);
+        EXPECT_FALSE(fx->isPlaying()) << "no snore, no sound left looping";
+        TapAt(head, head);
+        EXPECT_EQ(fx->clip, config->animationTouches[0].sounds[0]) << "the tap's own sound";
+        driver.StepFor(0.5f);
+        EXPECT_FALSE(fx->isPlaying()) << "the next one-shot sound ends after its 0.1 s";
+        driver.StepFor(1.0f);
+    }
 }
 
 }  // namespace

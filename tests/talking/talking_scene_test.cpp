@@ -16,9 +16,12 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "scenes/talking/pelko_motion.h"
 #include "support/headless_test.h"
+#include "support/signals.h"
 #include "talking/animation_config.h"
+#include "talking/debug_talking.h"
 #include "talking/talking.h"
 
 namespace {
@@ -41,6 +44,18 @@ class TalkingSceneTest : public testing_support::HeadlessTest {
         const glm::vec4 clip = camera->ProjectionMatrix(1080.0f / 1920.0f) * camera->ViewMatrix() *
                                glm::vec4(box->transform().position(), 1.0f);
         return (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * glm::vec2(1080.0f, 1920.0f);
+    }
+    // Speaks a phrase now and steps until the character has repeated it, for at most `within`
+    // seconds; true when it was repeated.
+    bool Answers(float within) {
+        const int before = logs.Count("Pelko: StopTalking");
+        services.microphone.Feed(testing_support::VoicedSound(190.0f, 1.2f, 44100, 0.3f), 44100);
+        const double end = engine().clock().timeAsDouble() + static_cast<double>(within);
+        while (engine().clock().timeAsDouble() < end &&
+               logs.Count("Pelko: StopTalking") == before) {
+            driver.Step();
+        }
+        return logs.Count("Pelko: StopTalking") == before + 1;
     }
     headless::HeadlessAudioOutput output{engine().audio()};
     engine::Animator* animator = nullptr;
@@ -77,7 +92,7 @@ TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
     EXPECT_FALSE(engine().Find("Pacifier")->GetComponent<engine::MeshRenderer>()->enabled());
     driver.StepFor(8.5f);  // two passes of Idle, then the classic idle
     ASSERT_EQ(animator->CurrentStateName(0), "Idle_clasic");
-    driver.StepFor(7.0f);
+    driver.StepFor(21.5f);  // 20 s there, then it nods off
     EXPECT_EQ(animator->CurrentStateName(0), "Sleep_Loop");
     EXPECT_TRUE(config->isSleeping);
     EXPECT_TRUE(config->fxAudioSource->isPlaying());
@@ -97,7 +112,7 @@ TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
     ASSERT_NE(face, nullptr);
     int blinks = 0, openFrames = 0, frames = 0;
     bool shut = false;
-    while (frames < 60 * 8) {  // awake throughout: sleep comes after 14 s alone
+    while (frames < 60 * 8) {  // awake throughout: sleep comes after 28 s alone
         driver.Step();
         ++frames;
         const float openness = face->eyeOpenness();
@@ -112,7 +127,7 @@ TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
     EXPECT_GT(openFrames, frames * 9 / 10);
     EXPECT_LT(engine().Find("LeftEye")->transform().localScale.y, 1.0f + 1e-6f);
 
-    driver.StepFor(8.0f);
+    driver.StepFor(22.0f);
     ASSERT_EQ(animator->CurrentStateName(0), "Sleep_Loop");
     EXPECT_EQ(face->eyeOpenness(), 0.0f);
     EXPECT_LT(engine().Find("LeftEye")->transform().localScale.y, 0.2f);
@@ -151,6 +166,108 @@ TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {
         << "the arms share the outfit";
     driver.StepFor(1.0f);
     EXPECT_EQ(animator->CurrentStateName(0), "Idle");
+}
+
+TEST_F(TalkingSceneTest, AnIdleCharacterAnswersAtAnyTime) {
+    auto* talking = engine().FindObjectOfType<pelko::Talking>();
+    auto at = [&](double seconds) {
+        driver.StepFor(static_cast<float>(seconds - engine().clock().timeAsDouble()));
+    };
+    at(10.0);
+    ASSERT_EQ(animator->CurrentStateName(0), "Idle_clasic") << "settled into its classic idle";
+    EXPECT_TRUE(Answers(8.0f)) << "a phrase at 10 s";
+    at(30.0);
+    ASSERT_EQ(animator->CurrentStateName(0), "Idle_clasic");
+    EXPECT_TRUE(Answers(8.0f)) << "a phrase at 30 s";
+
+    for (int frame = 0; frame < 60 * 40 && animator->CurrentStateName(0) != "Sleep_Loop"; ++frame) {
+        driver.Step();
+    }
+    ASSERT_EQ(animator->CurrentStateName(0), "Sleep_Loop");
+    driver.Tap({100.0f, 100.0f});
+    driver.StepFor(1.0f);  // the snore stops, "WakeUp" plays
+    for (int frame = 0; frame < 60 * 5 && !talking->isAudioListening; ++frame) {
+        driver.Step();
+    }
+    ASSERT_TRUE(talking->isAudioListening) << "awake and listening again";
+    EXPECT_FALSE(config->isSleeping);
+    EXPECT_TRUE(Answers(8.0f)) << "a phrase after a sleep";
+}
+
+TEST_F(TalkingSceneTest, AWakeUpTakenOverByATapStillLeavesItListening) {
+    // The waking touch lifts on the head (a head reaction takes over from the wake-up), or it
+    // is an outfit arrow (the new outfit's look takes over).
+    const glm::vec2 arrow = engine()
+                                .Find("DressRight")
+                                ->GetComponent<engine::ui::RectTransform>()
+                                ->ScreenRect()
+                                .center();
+    for (const bool onTheHead : {true, false}) {
+        SCOPED_TRACE(onTheHead ? "the head" : "an outfit arrow");
+        driver.Tap(ScreenOf(config->colliderHead));  // the lift that wakes will count as a tap
+        driver.StepFor(2.0f);
+        for (int frame = 0; frame < 60 * 40 && animator->CurrentStateName(0) != "Sleep_Loop";
+             ++frame) {
+            driver.Step();
+        }
+        ASSERT_EQ(animator->CurrentStateName(0), "Sleep_Loop");
+        const int dress = services.prefs.GetInt("CURRENT_DRESS", 0);
+        driver.Tap(onTheHead ? ScreenOf(config->colliderHead) : arrow);
+        driver.Step(3);
+        if (onTheHead) {
+            ASSERT_THAT(animator->CurrentStateName(0), testing::StartsWith("Head_"));
+        } else {
+            EXPECT_EQ(services.prefs.GetInt("CURRENT_DRESS", 0), dress + 1) << "a new outfit";
+        }
+        driver.StepFor(2.5f);
+        EXPECT_FALSE(config->isSleeping);
+        EXPECT_FALSE(config->fxAudioSource->isPlaying()) << "no sound left looping";
+        EXPECT_TRUE(engine().FindObjectOfType<pelko::Talking>()->isAudioListening);
+        EXPECT_TRUE(Answers(8.0f));
+    }
+}
+
+class TuningPanelTest : public testing_support::HeadlessTest {};
+
+TEST_F(TuningPanelTest, EverySliderIsNamedAndShowsItsValueWithItsUnit) {
+    pelko::RegisterTalkingScene(engine().scenes(), {true});
+    engine().scenes().LoadSceneNow(pelko::kTalkingScene);
+    driver.Step();
+    const auto* panel = engine().FindObjectOfType<pelko::DebugTalking>();
+    ASSERT_NE(panel, nullptr);
+    struct Row {
+        const char* object;
+        const engine::ui::Text* value;
+        const char* name;
+        const char* shown;
+        const char* unit;
+    };
+    const Row rows[] = {
+        {"ThresholdRec", panel->TextThresholdRec, "Start level", "0.01", "peak\u00b2"},
+        {"RetrySecs", panel->TextRetrySecs, "Silence allowance", "1", "s"},
+        {"MinRec", panel->TextMinRec, "Shortest phrase", "400", "ms"},
+        {"RecAudioLevel", panel->TextRecAudioLevel, "Recording level", "0.0025", "peak\u00b2"}};
+    auto rectOf = [&](const std::string& name) {
+        return engine().Find(name)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    };
+    auto apart = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
+        return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+    };
+    for (const Row& row : rows) {
+        const std::string object = row.object;
+        SCOPED_TRACE(object);
+        ASSERT_NE(engine().Find(object + "Name"), nullptr);
+        ASSERT_NE(engine().Find(object + "Unit"), nullptr);
+        EXPECT_EQ(engine().Find(object + "Name")->GetComponent<engine::ui::Text>()->text, row.name);
+        EXPECT_EQ(engine().Find(object + "Unit")->GetComponent<engine::ui::Text>()->text, row.unit);
+        EXPECT_EQ(row.value->text, row.shown);
+        const auto slider = rectOf(object);
+        for (const char* part : {"Name", "Text", "Unit"}) {
+            EXPECT_TRUE(apart(rectOf(object + part), slider)) << part << " clear of the slider";
+        }
+        EXPECT_TRUE(apart(rectOf(object + "Text"), rectOf(object + "Unit")));
+        EXPECT_GT(rectOf(object + "Name").min.y, slider.min.y) << "the name sits above it";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "ads/ads_loader.h"
 #include "core/data_manager.h"
 #include "engine/ui/slider.h"
@@ -21,7 +23,7 @@ TEST_F(TalkingTest, StartUpListensReportsAndAsksForTheBanner) {
     EXPECT_TRUE(loop.isAudioListening);
     EXPECT_EQ(loop.recordDevice, headless::HeadlessMicrophone::kDeviceName);
     EXPECT_EQ(loop.SampleRate, 44100) << "the device takes any rate: the base rate";
-    EXPECT_EQ(pelko::AdsLoader::Get().bannerRequests(), 1);
+    EXPECT_EQ(services.ads.banners().size(), 1u);
     EXPECT_THAT(services.analytics.designEvents, Contains("EnterScene:Talking"));
     EXPECT_FLOAT_EQ(loop.minimumAudioLevel, 0.01f) << "no halving below API level 24";
 }
@@ -34,12 +36,37 @@ TEST_F(TalkingTest, WithoutPermissionTheLoopStaysInert) {
     EXPECT_FALSE(loop.isAudioListening);
     EXPECT_FALSE(loop.recording);
     EXPECT_EQ(services.microphone.starts, 0);
-    EXPECT_EQ(pelko::AdsLoader::Get().bannerRequests(), 1);
+    EXPECT_EQ(services.ads.banners().size(), 1u);
 }
+
+// Notes the parameters the mixer hands to it.
+struct ParameterProbe : engine::AudioEffect {
+    explicit ParameterProbe(std::map<std::string, float>& into) : seen(into) {}
+    void Process(std::span<float>) override {}
+    bool SetParameter(std::string_view name, float value) override {
+        seen[std::string(name)] = value;
+        return true;
+    }
+    std::map<std::string, float>& seen;
+};
 
 TEST_F(TalkingTest, AboveApiLevel23BothLevelsAreHalvedOncePerCreation) {
     services.device.api = 24;
-    auto& loop = Build();
+    std::map<std::string, float> talkingMixer;
+    engine::AudioMixer mixer(kRate, 1);
+    auto& group = mixer.CreateGroup("Talking");
+    group.AddEffect(std::make_unique<ParameterProbe>(talkingMixer));
+    group.Expose("TalkVolume", 0, "gainDb");
+    pelko::Talking* built = nullptr;
+    {
+        auto batch = engine().DeferAwake();
+        built = &Build();
+        built->talkingAudioMixer = &mixer;
+    }
+    auto& loop = *built;
+    std::vector<float> block(256);
+    mixer.Mix(block);
+    EXPECT_EQ(talkingMixer["gainDb"], 10.0f) << "\"TalkVolume\" is set to 10";
     EXPECT_FLOAT_EQ(loop.minimumAudioLevel, 0.005f);
     EXPECT_FLOAT_EQ(loop.recordingAudioLevel, 0.00125f);
     driver.Step(10);
@@ -132,6 +159,67 @@ TEST_F(TalkingTest, APhraseIsCutFromTheWholeSecondItBeganInAndPlayedBack) {
     EXPECT_TRUE(talkingOutput->isPlaying());
     EXPECT_EQ(animator->CurrentStateName(0), "Talking");
     EXPECT_FALSE(services.microphone.IsRecording("")) << "the capture ended for playback";
+}
+
+// Capture samples marked with their own index, loud from `loudFrom` for half a second.
+std::vector<float> MarkedCapture(std::size_t loudFrom, std::size_t total) {
+    std::vector<float> marked(total);
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        marked[i] = static_cast<float>(i) / static_cast<float>(marked.size()) * 0.001f;
+    }
+    for (std::size_t i = loudFrom; i < loudFrom + kRate / 2; ++i) {
+        marked[i] = i % 2 == 0 ? 0.5f : -0.5f;
+    }
+    return marked;
+}
+
+std::size_t LoudSamples(const engine::AudioClip& clip) {
+    std::vector<float> all(static_cast<std::size_t>(clip.samples()));
+    clip.GetData(all, 0);
+    return static_cast<std::size_t>(
+        std::count_if(all.begin(), all.end(), [](float x) { return std::fabs(x) >= 0.5f; }));
+}
+
+TEST_F(TalkingTest, TheCutFollowsTheCaptureWhoseFirstSampleArrivesAfterTheRestart) {
+    // The device hands over its first sample three frames after the restart; the voice begins
+    // at 2.98 s of the capture, which the frame clock puts past 3.0 s.
+    services.microphone.startLatencySeconds = 3.0f / 60.0f;
+    const auto latency = static_cast<std::size_t>(kRate * 3 / 60);
+    const auto marked = MarkedCapture(latency + static_cast<std::size_t>(2.98 * kRate), 6 * kRate);
+    services.microphone.Feed(marked, kRate);
+    auto& loop = Build({300, 5000, 0.5f, 1.0f, 0.01f, 0.01f});
+    driver.StepFor(3.1f);
+    ASSERT_TRUE(loop.recording);
+    EXPECT_GT(loop.recordStartSecs - loop.micRestartTimeSecs, 3.0f);
+    driver.StepFor(2.0f);
+    ASSERT_TRUE(loop.playing);
+    std::vector<float> first(1);
+    loop.recordVoice->GetData(first, 0);
+    EXPECT_FLOAT_EQ(first[0], marked[latency + 2 * kRate]) << "cut from second 2.0 of the capture";
+    EXPECT_EQ(LoudSamples(*loop.recordVoice), static_cast<std::size_t>(kRate / 2))
+        << "the whole phrase, first syllable included";
+}
+
+TEST_F(TalkingTest, TheCutsWholeSecondIsFoundWithoutSinglePrecisionRounding) {
+    // Restarted at 0.1 s, the phrase found at 3.1 s: 3.1f - 0.1f rounds to 3 in single
+    // precision, while the phrase began just before the third second of the capture.
+    const auto heardBefore = static_cast<std::size_t>(kRate / 10);
+    const auto marked =
+        MarkedCapture(heardBefore + static_cast<std::size_t>(2.99 * kRate), 6 * kRate);
+    services.microphone.Feed(marked, kRate);
+    auto& loop = Build({300, 5000, 0.5f, 1.0f, 0.01f, 0.01f});
+    driver.Step(1, 0.1f);
+    loop.StartVolumeListening();
+    driver.Step(1, 3.0f);
+    ASSERT_TRUE(loop.recording);
+    ASSERT_EQ(loop.micRestartTimeSecs, 0.1f);
+    ASSERT_EQ(loop.recordStartSecs, 3.1f);
+    driver.StepFor(2.0f);
+    ASSERT_TRUE(loop.playing);
+    std::vector<float> first(1);
+    loop.recordVoice->GetData(first, 0);
+    EXPECT_FLOAT_EQ(first[0], marked[heardBefore + 2 * kRate]) << "cut from second 2.0";
+    EXPECT_EQ(LoudSamples(*loop.recordVoice), static_cast<std::size_t>(kRate / 2));
 }
 
 TEST_F(TalkingTest, ClipLengthsAtSixtyAndThirtyFramesPerSecond) {

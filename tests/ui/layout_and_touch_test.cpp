@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -264,6 +266,46 @@ TEST_F(UiTest, LabelsDrawAboveEverythingForOneFrame) {
     driver.Step();
     list = engine::ui::BuildRenderList(engine(), {});
     EXPECT_EQ(list.items.size(), 1u) << "gone the next frame";
+}
+
+TEST_F(UiTest, ARotatedScaledElementIsHitAndDrawnWhereItAppears) {
+    auto& bar = Element("Bar");  // 200 x 100 at the centre, turned upright and half as big again
+    bar.sizeDelta = {200.0f, 100.0f};
+    bar.gameObject().transform().localRotation =
+        glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    bar.gameObject().transform().localScale = {1.5f, 1.5f, 1.0f};
+    ImageOn(bar);
+    auto& tip = Element("Tip", &bar.gameObject());  // on the bar's right end, so drawn on top
+    tip.anchorMin = tip.anchorMax = {1.0f, 0.5f};
+    tip.sizeDelta = {20.0f, 20.0f};
+    ImageOn(tip);
+    int clicks = 0;
+    tip.gameObject().AddComponent<engine::ui::Button>().onClick.push_back([&] { ++clicks; });
+    ScreenSize(1080, 1920);
+
+    // Drawn over x 465..615, y 810..1110; the tip 30 across around (540, 1110).
+    struct Probe {
+        glm::vec2 at;
+        engine::GameObject* hit;
+    };
+    for (const Probe& probe :
+         {Probe{{540, 1100}, &tip.gameObject()}, Probe{{540, 1050}, &bar.gameObject()},
+          Probe{{600, 820}, &bar.gameObject()},
+          Probe{{630, 960}, nullptr},  // in the upright rectangle only
+          Probe{{540, 800}, nullptr}}) {
+        EXPECT_EQ(engine::ui::HitTest(engine(), probe.at), probe.hit)
+            << probe.at.x << ", " << probe.at.y;
+    }
+    driver.Tap({545.0f, 1115.0f});
+    driver.Step(2);
+    EXPECT_EQ(clicks, 1);
+
+    const engine::RenderList list = engine::ui::BuildRenderList(engine(), {});
+    ASSERT_EQ(list.items.size(), 2u);
+    const auto& quad = std::get<engine::QuadItem>(list.items[0]);
+    auto drawn = [&](glm::vec2 p) { return glm::vec2(quad.transform * glm::vec3(p, 1.0f)); };
+    EXPECT_NEAR(glm::distance(drawn(quad.min), glm::vec2(615.0f, 810.0f)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(drawn(quad.max), glm::vec2(465.0f, 1110.0f)), 0.0f, 1e-3f);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "backends/confighost/static_file_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/log.h"
@@ -34,6 +38,70 @@ bool IsInside(const std::filesystem::path& root, const std::filesystem::path& ca
     }
     return part != candidate.end();  // strictly below the root
 }
+
+// httplib's own pool has a fixed number of workers, and a worker stays with its connection
+// while it waits for a request: a few idle connections made every other request wait. This
+// one starts another worker whenever none is free, up to a generous bound.
+class GrowingThreadPool final : public httplib::TaskQueue {
+  public:
+    explicit GrowingThreadPool(std::size_t maxWorkers) : maxWorkers_(maxWorkers) {}
+    ~GrowingThreadPool() override { shutdown(); }
+    GrowingThreadPool(const GrowingThreadPool&) = delete;
+    GrowingThreadPool& operator=(const GrowingThreadPool&) = delete;
+
+    void enqueue(std::function<void()> job) override {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            if (idle_ < jobs_.size() && workers_.size() < maxWorkers_) {
+                workers_.emplace_back([this] { Work(); });
+            }
+        }
+        wake_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& worker : workers_) {
+            if (worker.joinable()) {
+                worker.join();
+            }
+        }
+    }
+
+  private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (jobs_.empty()) {
+                return;  // stopping, and nothing left to answer
+            }
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const std::size_t maxWorkers_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> workers_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
+// Connections at once before new ones wait; the host serves one app on this computer.
+constexpr std::size_t kMaxWorkers = 128;
 
 }  // namespace
 
@@ -87,6 +155,21 @@ bool StaticFileServer::Start(int port) {
         return false;
     }
     server_ = std::make_unique<httplib::Server>();
+    server_->new_task_queue = [] { return new GrowingThreadPool(kMaxWorkers); };
+    // One request per connection: a connection the client keeps open holds no worker, and
+    // stopping never waits for a kept-alive connection to time out. On loopback a new
+    // connection costs next to nothing. A connection that sends nothing is dropped soon.
+    server_->set_keep_alive_max_count(1);
+    server_->set_keep_alive_timeout(1);
+    server_->set_read_timeout(2, 0);
+    server_->set_write_timeout(5, 0);
+    // httplib listens with a backlog of 5: in a burst of connections the next ones had their
+    // connection requests dropped, and a client then waits a second to try again.
+    auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
+    server_->set_socket_options([listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        *listening = socket;
+    });
     server_->Get(R"(/.*)", [this, canonicalRoot](const httplib::Request& request,
                                                  httplib::Response& response) {
         {
@@ -119,6 +202,9 @@ bool StaticFileServer::Start(int port) {
         server_.reset();
         port_ = 0;
         return false;
+    }
+    if (*listening != INVALID_SOCKET) {
+        ::listen(*listening, SOMAXCONN);  // a listening socket takes the new backlog
     }
     thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
     // Wait until it accepts: a stop issued before that would be lost and leave the thread

@@ -18,6 +18,8 @@ class HeadlessDevice final : public platform::Device {
     platform::RuntimePlatform platform() const override { return runtime; }
     std::string streamingDataPath() const override { return dataPath; }
     std::string persistentDataPath() const override { return userPath; }
+    int displaySystemHeight() const override { return systemHeight; }
+    float dpi() const override { return screenDpi; }
 
     platform::SystemLanguage language = platform::SystemLanguage::English;
     platform::LocalDateTime now{2026, 12, 23, 10, 30, 0};
@@ -27,6 +29,9 @@ class HeadlessDevice final : public platform::Device {
     platform::RuntimePlatform runtime = platform::RuntimePlatform::Headless;
     std::string dataPath;
     std::string userPath = ".";
+    // The headless screen's own height (HeadlessDriver's default): no reserved space.
+    int systemHeight = 1920;
+    float screenDpi = 160.0f;
 };
 
 }  // namespace headless

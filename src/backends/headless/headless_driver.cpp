@@ -1,10 +1,19 @@
 #include "backends/headless/headless_driver.h"
 
+#include "platform/services.h"
+
 namespace headless {
 
 HeadlessDriver::HeadlessDriver() : HeadlessDriver(Options{}) {}
 
-HeadlessDriver::HeadlessDriver(Options options) : options_(options), engine_(options.seed) {}
+HeadlessDriver::HeadlessDriver(Options options)
+    : options_(options),
+      engine_(options.seed),
+      previousMainLoop_(platform::InstallMainLoop(&engine_.mainLoop())) {}
+
+HeadlessDriver::~HeadlessDriver() {
+    platform::InstallMainLoop(previousMainLoop_);
+}
 
 engine::FrameInput& HeadlessDriver::Ahead(std::size_t frames) {
     while (scheduled_.size() <= frames) {

@@ -23,8 +23,12 @@ class HeadlessDriver {
         float frameDuration = 1.0f / 60.0f;
     };
 
+    // The engine's main loop is the platform's while the driver lives.
     HeadlessDriver();
     explicit HeadlessDriver(Options options);
+    ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
     [[nodiscard]] engine::Engine& engine() { return engine_; }
 
@@ -65,6 +69,7 @@ class HeadlessDriver {
     std::deque<engine::FrameInput> scheduled_;  // [0] is the next frame
     glm::vec3 acceleration_{0.0f};
     std::vector<std::function<void(float)>> stepHooks_;
+    engine::MainLoopQueue* previousMainLoop_ = nullptr;
 };
 
 }  // namespace headless

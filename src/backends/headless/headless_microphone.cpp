@@ -1,5 +1,6 @@
 #include "backends/headless/headless_microphone.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
@@ -55,7 +56,10 @@ void HeadlessMicrophone::Advance(float seconds) {
         sample = index < source_.size() ? source_[index] : 0.0f;
         sourcePosition_ += step;
     }
-    std::span<const float> pending(block);
+    // The samples before the device's first delivery go by unheard.
+    const std::size_t unheard = std::min(latencyLeft_, block.size());
+    latencyLeft_ -= unheard;
+    std::span<const float> pending = std::span<const float>(block).subspan(unheard);
     while (!pending.empty()) {
         const auto room = static_cast<std::size_t>(capture_->samples() - capture_->writtenFrames());
         if (room == 0) {
@@ -88,6 +92,8 @@ std::shared_ptr<engine::AudioClip> HeadlessMicrophone::Start(const std::string& 
     ++starts;
     loop_ = loop;
     carry_ = 0.0;
+    latencyLeft_ =
+        static_cast<std::size_t>(std::lround(static_cast<double>(startLatencySeconds) * frequency));
     capture_ =
         engine::AudioClip::CreateStreaming("Microphone", lengthSeconds * frequency, 1, frequency);
     return capture_;

@@ -33,6 +33,9 @@ class HeadlessMicrophone final : public platform::Microphone {
     void End(const std::string& device) override;
     bool HasPermission() override { return permission; }
 
+    // The first sample of a capture arrives this long after Start, as on a real device; what
+    // sounds before it goes by unheard.
+    float startLatencySeconds = 0.0f;
     bool permission = true;
     bool present = true;            // false: no capture device at all
     platform::MicrophoneCaps caps;  // both 0: any rate
@@ -46,6 +49,7 @@ class HeadlessMicrophone final : public platform::Microphone {
     std::shared_ptr<engine::AudioClip> capture_;
     bool loop_ = false;
     double carry_ = 0.0;
+    std::size_t latencyLeft_ = 0;  // samples still to go by unheard
 };
 
 }  // namespace headless

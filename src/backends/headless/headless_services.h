@@ -1,14 +1,17 @@
-// The headless platform: in-memory preferences and analytics, a settable device and no
-// network, installed
-// as the platform services for as long as this object lives.
+// The headless platform: in-memory preferences and analytics, a settable device, no network,
+// a scripted ad SDK and timers on a virtual clock, installed as the platform services for as
+// long as this object lives.
 #pragma once
 
+#include "backends/headless/headless_activity.h"
 #include "backends/headless/headless_device.h"
 #include "backends/headless/headless_microphone.h"
 #include "backends/headless/headless_review_prompt.h"
+#include "backends/headless/headless_timers.h"
 #include "backends/headless/memory_analytics_sdk.h"
 #include "backends/headless/memory_preference_store.h"
 #include "backends/headless/offline_http_client.h"
+#include "backends/headless/scripted_ad_sdk.h"
 #include "platform/services.h"
 
 namespace headless {
@@ -26,6 +29,9 @@ class HeadlessServices {
     OfflineHttpClient http;
     HeadlessMicrophone microphone;
     HeadlessReviewPrompt review;
+    ScriptedAdSdk ads;
+    HeadlessActivity activity;
+    HeadlessTimers timers;
 
   private:
     platform::Services previous_;

@@ -21,7 +21,7 @@ struct HttpSettings {
     long stallTimeoutSeconds = 15;
     // The whole transfer, redirects not included.
     long totalTimeoutMs = 60'000;
-    std::size_t maxBodyBytes = 1024 * 1024;
+    std::size_t maxBodyBytes = platform::kMaxReplyBytes;
     int maxRedirects = 5;
     std::string userAgent;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <glm/mat2x2.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
@@ -269,9 +270,9 @@ TTF_Font* GlRenderer::FontOfSize(int pixels) {
     return font;
 }
 
-const GlRenderer::TextTexture* GlRenderer::TextureFor(const engine::TextItem& item) {
-    const int pixels = std::max(1, static_cast<int>(std::lround(item.pixelSize)));
-    const int wrap = std::max(1, static_cast<int>(item.max.x - item.min.x));
+const GlRenderer::TextTexture* GlRenderer::TextureFor(const engine::TextItem& item, float scale) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(item.pixelSize * scale)));
+    const int wrap = std::max(1, static_cast<int>((item.max.x - item.min.x) * scale));
     const TextKey key{item.text, pixels, wrap};
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsedFrame = frame_;
@@ -474,16 +475,20 @@ void GlRenderer::DrawSprites(const engine::SceneView& scene, bool underMeshes) {
 }
 
 void GlRenderer::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
-                      const engine::Color& color, float fill, unsigned texture, bool round) {
+                      const engine::Color& color, float fill, unsigned texture, bool round,
+                      const glm::mat3& transform) {
     const float c[4] = {color.r, color.g, color.b, color.a};
+    auto at = [&](float x, float y) { return glm::vec2(transform * glm::vec3(x, y, 1.0f)); };
+    const glm::vec2 p00 = at(min.x, min.y), p10 = at(max.x, min.y);
+    const glm::vec2 p11 = at(max.x, max.y), p01 = at(min.x, max.y);
     // Two triangles; uv (0,0) at the top-left of the picture, as textures are uploaded.
     const float vertices[6][8] = {
-        {min.x, min.y, uvMin.x, uvMax.y, c[0], c[1], c[2], c[3]},
-        {max.x, min.y, uvMax.x, uvMax.y, c[0], c[1], c[2], c[3]},
-        {max.x, max.y, uvMax.x, uvMin.y, c[0], c[1], c[2], c[3]},
-        {min.x, min.y, uvMin.x, uvMax.y, c[0], c[1], c[2], c[3]},
-        {max.x, max.y, uvMax.x, uvMin.y, c[0], c[1], c[2], c[3]},
-        {min.x, max.y, uvMin.x, uvMin.y, c[0], c[1], c[2], c[3]},
+        {p00.x, p00.y, uvMin.x, uvMax.y, c[0], c[1], c[2], c[3]},
+        {p10.x, p10.y, uvMax.x, uvMax.y, c[0], c[1], c[2], c[3]},
+        {p11.x, p11.y, uvMax.x, uvMin.y, c[0], c[1], c[2], c[3]},
+        {p00.x, p00.y, uvMin.x, uvMax.y, c[0], c[1], c[2], c[3]},
+        {p11.x, p11.y, uvMax.x, uvMin.y, c[0], c[1], c[2], c[3]},
+        {p01.x, p01.y, uvMin.x, uvMin.y, c[0], c[1], c[2], c[3]},
     };
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1f(fillUniform_, fill);
@@ -492,13 +497,52 @@ void GlRenderer::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 u
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+void GlRenderer::Text(const engine::TextItem& text) {
+    // Glyphs are drawn at the size they appear, so a scaled text stays sharp.
+    const float scale = std::sqrt(std::fabs(glm::determinant(glm::mat2(text.transform))));
+    const bool scaled = std::fabs(scale - 1.0f) > 1e-3f && scale > 1e-3f;
+    const TextTexture* texture = TextureFor(text, scaled ? scale : 1.0f);
+    if (texture == nullptr) {
+        return;
+    }
+    const glm::vec2 size =
+        glm::vec2(static_cast<float>(texture->width), static_cast<float>(texture->height)) /
+        (scaled ? scale : 1.0f);
+    const glm::vec2 box = text.max - text.min;
+    float x = text.min.x;
+    if (text.alignment == engine::TextAlignment::Center) {
+        x += (box.x - size.x) * 0.5f;
+    } else if (text.alignment == engine::TextAlignment::Right) {
+        x += box.x - size.x;
+    }
+    float y = text.min.y + (box.y - size.y) * 0.5f;
+    if (text.verticalAlignment == engine::VerticalAlignment::Top) {
+        y = text.max.y - size.y;
+    } else if (text.verticalAlignment == engine::VerticalAlignment::Bottom) {
+        y = text.min.y;
+    }
+    const bool upright = text.transform == glm::mat3(1.0f);
+    // Upright texts sit on whole pixels, so their glyphs stay crisp.
+    const glm::vec2 origin = upright ? glm::floor(glm::vec2(x, y)) : glm::vec2(x, y);
+    Quad(origin, origin + size, {0, 0}, {1, 1}, text.color, 1.0f, texture->texture, false,
+         text.transform);
+}
+
 void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
+    Draw(list, PlayArea{0, 0, width, height}, width, height);
+}
+
+void GlRenderer::Draw(const engine::RenderList& list, PlayArea area, int frameWidth,
+                      int frameHeight) {
     ++frame_;
-    width_ = std::max(width, 1);
-    height_ = std::max(height, 1);
-    glViewport(0, 0, width_, height_);
+    width_ = std::max(area.width, 1);
+    height_ = std::max(area.height, 1);
+    // The whole frame takes the clear colour: outside the play area it is the bars' colour.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, std::max(frameWidth, 1), std::max(frameHeight, 1));
     glClearColor(list.clear.r, list.clear.g, list.clear.b, list.clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(area.x, area.y, width_, height_);
     if (program_ == 0) {
         return;
     }
@@ -524,8 +568,8 @@ void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
             } else {
                 const engine::ClipRect& box = list.clips[static_cast<std::size_t>(clip)];
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(std::floor(box.min.x)),
-                          static_cast<GLint>(std::floor(box.min.y)),
+                glScissor(area.x + static_cast<GLint>(std::floor(box.min.x)),
+                          area.y + static_cast<GLint>(std::floor(box.min.y)),
                           static_cast<GLsizei>(std::ceil(box.max.x - box.min.x)),
                           static_cast<GLsizei>(std::ceil(box.max.y - box.min.y)));
             }
@@ -533,24 +577,9 @@ void GlRenderer::Draw(const engine::RenderList& list, int width, int height) {
         if (const auto* quad = std::get_if<engine::QuadItem>(&item)) {
             const unsigned texture = quad->texture.empty() ? white_ : PictureTexture(quad->texture);
             Quad(quad->min, quad->max, quad->uvMin, quad->uvMax, quad->color, quad->fill, texture,
-                 quad->round);
+                 quad->round, quad->transform);
         } else if (const auto* text = std::get_if<engine::TextItem>(&item)) {
-            const TextTexture* texture = TextureFor(*text);
-            if (texture == nullptr) {
-                continue;
-            }
-            const glm::vec2 size{static_cast<float>(texture->width),
-                                 static_cast<float>(texture->height)};
-            const glm::vec2 box = text->max - text->min;
-            float x = text->min.x;
-            if (text->alignment == engine::TextAlignment::Center) {
-                x += (box.x - size.x) * 0.5f;
-            } else if (text->alignment == engine::TextAlignment::Right) {
-                x += box.x - size.x;
-            }
-            const float y = text->min.y + (box.y - size.y) * 0.5f;
-            Quad({std::floor(x), std::floor(y)}, {std::floor(x) + size.x, std::floor(y) + size.y},
-                 {0, 0}, {1, 1}, text->color, 1.0f, texture->texture, false);
+            Text(*text);
         }
     }
     glDisable(GL_SCISSOR_TEST);

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "backends/sdl/play_area.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
 
@@ -29,6 +30,9 @@ class GlRenderer {
 
     [[nodiscard]] bool ready() const { return program_ != 0; }
     void Draw(const engine::RenderList& list, int width, int height);
+    // Clears the whole `frameWidth` x `frameHeight` frame with the list's clear colour and
+    // draws the list inside `area`, whose bottom-left corner is the list's origin.
+    void Draw(const engine::RenderList& list, PlayArea area, int frameWidth, int frameHeight);
     // RGB bytes of the rectangle, rows from the bottom up.
     [[nodiscard]] std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height) const;
     // Writes the whole frame as PNG (top row first, as image files are).
@@ -58,8 +62,11 @@ class GlRenderer {
     MeshBuffers& BuffersFor(const std::shared_ptr<const engine::Mesh>& mesh);
 
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
-              const engine::Color& color, float fill, unsigned texture, bool round);
-    const TextTexture* TextureFor(const engine::TextItem& item);
+              const engine::Color& color, float fill, unsigned texture, bool round,
+              const glm::mat3& transform);
+    void Text(const engine::TextItem& item);
+    // The text drawn at `scale` times its size (for texts scaled up or down by their element).
+    const TextTexture* TextureFor(const engine::TextItem& item, float scale);
     // The picture's texture; the white texture, once logged, when it cannot be read.
     unsigned PictureTexture(const std::string& path);
     _TTF_Font* FontOfSize(int pixels);

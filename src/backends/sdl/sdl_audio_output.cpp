@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
 
@@ -10,9 +12,11 @@
 
 namespace desktop {
 
-SdlAudioOutput::SdlAudioOutput(engine::AudioMixer& mixer, int bufferFrames) : mixer_(mixer) {
+SdlAudioOutput::SdlAudioOutput(engine::AudioMixer& mixer, int bufferFrames)
+    : mixer_(mixer), bufferFrames_(std::max(bufferFrames, 64)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::log::Error(std::string("Audio is off: ") + SDL_GetError());
+        engine::log::Error(std::string("Audio is off: ") + SDL_GetError() +
+                           "; sounds play silently, in time");
         return;
     }
     SDL_AudioSpec wanted{};
@@ -25,7 +29,8 @@ SdlAudioOutput::SdlAudioOutput(engine::AudioMixer& mixer, int bufferFrames) : mi
     SDL_AudioSpec obtained{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);  // SDL converts for us
     if (device_ == 0) {
-        engine::log::Error(std::string("Audio is off: no output device (") + SDL_GetError() + ")");
+        engine::log::Error(std::string("Audio is off: no output device (") + SDL_GetError() +
+                           "); sounds play silently, in time");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -44,6 +49,22 @@ SdlAudioOutput::~SdlAudioOutput() {
 void SdlAudioOutput::Pause(bool paused) {
     if (device_ != 0) {
         SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    }
+}
+
+void SdlAudioOutput::Advance(float seconds) {
+    if (device_ != 0 || seconds <= 0.0f) {
+        return;
+    }
+    const double exact = static_cast<double>(seconds) * mixer_.sampleRate() + carry_;
+    auto frames = static_cast<std::size_t>(std::floor(exact + 1e-3));
+    carry_ = exact - static_cast<double>(frames);
+    const auto channels = static_cast<std::size_t>(mixer_.channels());
+    while (frames > 0) {
+        const std::size_t now = std::min(frames, static_cast<std::size_t>(bufferFrames_));
+        silent_.resize(now * channels);
+        mixer_.Mix(silent_);
+        frames -= now;
     }
 }
 

@@ -67,6 +67,26 @@ void SdlWindow::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
+PlayArea SdlWindow::playArea() const {
+    int width = 0, height = 0;
+    DrawableSize(width, height);
+    return PortraitPlayArea(width, height);
+}
+
+float SdlWindow::Dpi() const {
+    float vertical = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), nullptr, nullptr, &vertical) != 0 ||
+        vertical <= 0.0f) {
+        return 160.0f;
+    }
+    int width = 0, height = 0, logicalWidth = 0, logicalHeight = 0;
+    DrawableSize(width, height);
+    SDL_GetWindowSize(window_, &logicalWidth, &logicalHeight);
+    return logicalHeight > 0
+               ? vertical * static_cast<float>(height) / static_cast<float>(logicalHeight)
+               : vertical;
+}
+
 bool SdlWindow::PollEvents(engine::FrameInput& frame) {
     int width = 0, height = 0, logicalWidth = 0, logicalHeight = 0;
     DrawableSize(width, height);
@@ -75,8 +95,9 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
         logicalWidth > 0 ? static_cast<float>(width) / static_cast<float>(logicalWidth) : 1.0f;
     const float scaleY =
         logicalHeight > 0 ? static_cast<float>(height) / static_cast<float>(logicalHeight) : 1.0f;
-    frame.screenWidth = width;
-    frame.screenHeight = height;
+    const PlayArea area = PortraitPlayArea(width, height);
+    frame.screenWidth = area.width;
+    frame.screenHeight = area.height;
     // Pixels from the bottom-left corner of the drawable.
     auto fromMouse = [&](int x, int y) {
         return glm::vec2(static_cast<float>(x) * scaleX,
@@ -84,6 +105,24 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
     };
     auto fromTouch = [&](float x, float y) {
         return glm::vec2(x * static_cast<float>(width), (1.0f - y) * static_cast<float>(height));
+    };
+    // A finger's event for the app: from the play area's corner; one that goes down outside
+    // the play area is dropped, with its moves and its lifting.
+    auto pointer = [&](int finger, engine::PointerAction action, glm::vec2 drawable) {
+        if (action == engine::PointerAction::Down) {
+            if (!area.Contains(drawable.x, drawable.y)) {
+                return false;
+            }
+            fingersDown_.insert(finger);
+        } else if (!fingersDown_.contains(finger)) {
+            return false;
+        } else if (action == engine::PointerAction::Up || action == engine::PointerAction::Cancel) {
+            fingersDown_.erase(finger);
+        }
+        frame.pointers.push_back(
+            {finger, action,
+             drawable - glm::vec2(static_cast<float>(area.x), static_cast<float>(area.y))});
+        return true;
     };
     bool running = true;
     SDL_Event event;
@@ -117,22 +156,21 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
-                    mouseDown_ = true;
-                    frame.pointers.push_back({0, engine::PointerAction::Down,
-                                              fromMouse(event.button.x, event.button.y)});
+                    mouseDown_ = pointer(0, engine::PointerAction::Down,
+                                         fromMouse(event.button.x, event.button.y));
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (mouseDown_) {
-                    frame.pointers.push_back({0, engine::PointerAction::Move,
-                                              fromMouse(event.motion.x, event.motion.y)});
+                    pointer(0, engine::PointerAction::Move,
+                            fromMouse(event.motion.x, event.motion.y));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                     mouseDown_ = false;
-                    frame.pointers.push_back(
-                        {0, engine::PointerAction::Up, fromMouse(event.button.x, event.button.y)});
+                    pointer(0, engine::PointerAction::Up,
+                            fromMouse(event.button.x, event.button.y));
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -142,8 +180,8 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
                                     : event.type == SDL_FINGERUP ? engine::PointerAction::Up
                                                                  : engine::PointerAction::Move;
                 // Fingers after the mouse's 0.
-                frame.pointers.push_back({1 + static_cast<int>(event.tfinger.fingerId % 1000),
-                                          action, fromTouch(event.tfinger.x, event.tfinger.y)});
+                pointer(1 + static_cast<int>(event.tfinger.fingerId % 1000), action,
+                        fromTouch(event.tfinger.x, event.tfinger.y));
                 break;
             }
             case SDL_KEYDOWN:

@@ -1,11 +1,15 @@
 // The desktop window: SDL2 with an OpenGL ES 3.0 context, high-DPI aware, vsync'd. Turns
 // SDL's events into the engine's frame input: the mouse as finger 0, touches as fingers,
 // Escape and the Android back key as the back key, the accelerometer (in g) where there is
-// one, minimising or hiding as the app's pause and restoring as its resume.
+// one, minimising or hiding as the app's pause and restoring as its resume. The app sees only
+// its portrait play area (PortraitPlayArea): the frame's screen is the play area, touches are
+// measured from its corner, and a finger that goes down outside it goes nowhere.
 #pragma once
 
+#include <set>
 #include <string>
 
+#include "backends/sdl/play_area.h"
 #include "engine/frame_input.h"
 
 struct SDL_Window;
@@ -32,12 +36,17 @@ class SdlWindow {
     void Present();
     // The drawable size in pixels (larger than the logical size on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
+    // The play area of the current drawable.
+    [[nodiscard]] PlayArea playArea() const;
+    // Dots per inch of drawable pixels; 160 when the display does not say.
+    [[nodiscard]] float Dpi() const;
 
   private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool paused_ = false;
     bool mouseDown_ = false;
+    std::set<int> fingersDown_;      // fingers that went down inside the play area
     void* accelerometer_ = nullptr;  // SDL_Sensor*, when the device has one
 };
 

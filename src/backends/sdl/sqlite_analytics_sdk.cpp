@@ -69,8 +69,9 @@ std::string NewSessionId() {
     return id;
 }
 
-SqliteAnalyticsSdk::SqliteAnalyticsSdk(const std::filesystem::path& file, std::string appVersion)
-    : db_(SqliteDatabase::Open(file, kSchema, "analytics store")),
+SqliteAnalyticsSdk::SqliteAnalyticsSdk(const std::filesystem::path& file, std::string appVersion,
+                                       SqliteOpenOptions options)
+    : db_(SqliteDatabase::Open(file, kSchema, "analytics store", options)),
       insert_(std::make_unique<SqliteStatement>(
           db_->handle(),
           "INSERT INTO events (session, recorded_at, kind, name, details) "

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/sqlite_database.h"
 #include "platform/analytics_sdk.h"
 
 namespace desktop {
-
-class SqliteDatabase;
-class SqliteStatement;
 
 struct RecordedEvent {
     std::string session;
@@ -25,7 +23,8 @@ struct RecordedEvent {
 
 class SqliteAnalyticsSdk final : public platform::AnalyticsSdk {
   public:
-    SqliteAnalyticsSdk(const std::filesystem::path& file, std::string appVersion);
+    SqliteAnalyticsSdk(const std::filesystem::path& file, std::string appVersion,
+                       SqliteOpenOptions options = {});
     ~SqliteAnalyticsSdk() override;
 
     void Initialize() override;

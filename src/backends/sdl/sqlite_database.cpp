@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <system_error>
+#include <thread>
 
 #include "engine/log.h"
 
@@ -21,39 +24,101 @@ std::string ErrorOf(sqlite3* db) {
     return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
 }
 
-// Opens and prepares the file; on failure returns nullptr and says why in `why`.
-sqlite3* TryOpen(const std::filesystem::path& file, std::string_view schema, std::string& why) {
+// One try at opening and preparing a file. On failure `db` is null, and either `damaged` is
+// set (the integrity check found damage) or `code` is the result code of the failing step.
+struct Attempt {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        why = ErrorOf(db);
-        sqlite3_close(db);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 2000);
+    int code = SQLITE_OK;
+    bool damaged = false;
+    std::string why;
+};
+
+Attempt Failed(sqlite3* db, int code, std::string why) {
+    sqlite3_close(db);
+    Attempt failed;
+    failed.code = code;
+    failed.why = std::move(why);
+    return failed;
+}
+
+int Exec(sqlite3* db, const std::string& sql, std::string& why) {
     char* message = nullptr;
-    const std::string setup = std::string(kPragmas) + "PRAGMA quick_check;";
-    std::string check;
-    auto collect = [](void* out, int, char** values, char**) -> int {
-        if (values[0] != nullptr) {
-            *static_cast<std::string*>(out) = values[0];
+    const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    if (result != SQLITE_OK) {
+        why = message != nullptr ? message : sqlite3_errstr(result);
+    }
+    sqlite3_free(message);
+    return result;
+}
+
+Attempt TryOpen(const std::string& name, int flags, std::string_view schema,
+                std::chrono::milliseconds busyWait) {
+    sqlite3* db = nullptr;
+    if (const int result = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        result != SQLITE_OK) {
+        return Failed(db, result, ErrorOf(db));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, static_cast<int>(busyWait.count()));
+    // A file the system lets us only read opens read-only even when writing was asked for.
+    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+    std::string why;
+    if (!readOnly) {
+        if (const int result = Exec(db, std::string(kPragmas), why); result != SQLITE_OK) {
+            return Failed(db, result, why);
         }
-        return 0;
-    };
-    if (sqlite3_exec(db, setup.c_str(), collect, &check, &message) != SQLITE_OK ||
-        (!check.empty() && check != "ok" && check != "wal")) {
-        why = message != nullptr ? message : "integrity check failed: " + check;
-        sqlite3_free(message);
-        sqlite3_close(db);
-        return nullptr;
     }
-    if (sqlite3_exec(db, std::string(schema).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        why = message != nullptr ? message : "schema failed";
-        sqlite3_free(message);
-        sqlite3_close(db);
-        return nullptr;
+    sqlite3_stmt* check = nullptr;
+    int result = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(check);
     }
-    return db;
+    if (result != SQLITE_ROW) {
+        why = ErrorOf(db);
+        sqlite3_finalize(check);
+        return Failed(db, result, why);
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    const std::string checked = verdict != nullptr ? verdict : "";
+    sqlite3_finalize(check);
+    if (checked != "ok") {
+        std::string oneLine = checked.substr(0, 200);
+        std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+        Attempt failed = Failed(db, SQLITE_CORRUPT, "integrity check failed: " + oneLine);
+        failed.damaged = true;
+        return failed;
+    }
+    if (!readOnly) {
+        if (const int made = Exec(db, std::string(schema), why); made != SQLITE_OK) {
+            return Failed(db, made, why);
+        }
+    }
+    Attempt opened;
+    opened.db = db;
+    return opened;
+}
+
+bool IsDamaged(const Attempt& attempt) {
+    return attempt.damaged ||
+           (attempt.db == nullptr && FaultOf(attempt.code) == OpenFault::Damaged);
+}
+
+// "file:" URI of a path that no process is writing, so SQLite reads it without locks or
+// journal files: the way to read a WAL file in a folder where its -shm cannot be made.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char ch : file.string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 std::string Timestamp() {
@@ -65,14 +130,17 @@ std::string Timestamp() {
     return text;
 }
 
-void MoveAside(const std::filesystem::path& file, const std::filesystem::path& target) {
+// A name next to `file` that nothing uses yet.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+    const std::string stem = file.string() + ".corrupt-" + Timestamp();
+    std::filesystem::path aside = stem;
     std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        const std::filesystem::path from = file.string() + suffix;
-        if (std::filesystem::exists(from, ignored)) {
-            std::filesystem::rename(from, target.string() + suffix, ignored);
-        }
+    for (int n = 2; std::filesystem::exists(aside, ignored) ||
+                    std::filesystem::exists(aside.string() + "-wal", ignored);
+         ++n) {
+        aside = stem + "-" + std::to_string(n);
     }
+    return aside;
 }
 
 }  // namespace
@@ -109,6 +177,7 @@ bool SqliteStatement::Step() {
     if (statement_ == nullptr) {
         return false;
     }
+    error_.clear();
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) {
         return true;
@@ -123,6 +192,7 @@ bool SqliteStatement::Run() {
     if (statement_ == nullptr) {
         return false;
     }
+    error_.clear();
     const int result = sqlite3_step(statement_);
     const bool ok = result == SQLITE_DONE || result == SQLITE_ROW;
     if (!ok) {
@@ -155,28 +225,120 @@ std::string SqliteStatement::ColumnText(int column) const {
                : std::string();
 }
 
+OpenFault FaultOf(int sqliteResultCode) {
+    switch (sqliteResultCode & 0xFF) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return OpenFault::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenFault::Busy;
+        default:
+            return OpenFault::Unavailable;
+    }
+}
+
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file,
-                                                     std::string_view schema,
-                                                     std::string_view what) {
+                                                     std::string_view schema, std::string_view what,
+                                                     SqliteOpenOptions options) {
+    const std::string store(what);
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    std::string why;
-    if (sqlite3* db = TryOpen(file, schema, why)) {
-        return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, file, false));
-    }
-    if (std::filesystem::exists(file, error)) {
-        const std::filesystem::path aside = file.string() + ".corrupt-" + Timestamp();
-        MoveAside(file, aside);
-        engine::log::Error("The " + std::string(what) + " " + file.string() +
-                           " could not be read (" + why + "); moved aside to " + aside.string() +
-                           " and starting afresh");
-        if (sqlite3* db = TryOpen(file, schema, why)) {
-            return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, file, false));
+    Attempt attempt;
+    for (int tried = 0; tried < std::max(1, options.attempts); ++tried) {
+        if (tried > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        attempt = TryOpen(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, schema,
+                          options.busyWait);
+        if (attempt.db != nullptr || attempt.damaged || FaultOf(attempt.code) != OpenFault::Busy) {
+            break;
         }
     }
-    engine::log::Error("The " + std::string(what) + " cannot be kept at " + file.string() + " (" +
-                       why + "); it lasts only until the app closes");
+    if (attempt.db != nullptr) {
+        sqlite3_busy_timeout(attempt.db, 2000);
+        if (sqlite3_db_readonly(attempt.db, "main") == 1) {
+            engine::log::Warning("The " + store + " " + file.string() +
+                                 " can be read but not written; it is read, and "
+                                 "changes last only until the app closes");
+            return std::unique_ptr<SqliteDatabase>(
+                new SqliteDatabase(attempt.db, file, Storage::ReadOnlyFile));
+        }
+        return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(attempt.db, file, Storage::File));
+    }
+    if (IsDamaged(attempt)) {
+        return Replace(file, schema, store, attempt.why);
+    }
+    const bool present = std::filesystem::is_regular_file(file, error);
+    if (FaultOf(attempt.code) == OpenFault::Busy) {
+        engine::log::Error("The " + store + " " + file.string() + " is held by another program (" +
+                           attempt.why + "); it is left untouched and the app keeps the " + store +
+                           " in memory until it closes");
+        return OpenInMemory(schema, what);
+    }
+    if (present) {
+        Attempt reader = TryOpen(file.string(), SQLITE_OPEN_READONLY, schema, options.busyWait);
+        if (reader.db == nullptr && !IsDamaged(reader)) {
+            reader = TryOpen(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, schema,
+                             options.busyWait);
+        }
+        if (reader.db != nullptr) {
+            engine::log::Warning("The " + store + " " + file.string() +
+                                 " can be read but not written (" + attempt.why +
+                                 "); it is read, and changes last only until the app "
+                                 "closes");
+            return std::unique_ptr<SqliteDatabase>(
+                new SqliteDatabase(reader.db, file, Storage::ReadOnlyFile));
+        }
+        if (IsDamaged(reader)) {
+            return Replace(file, schema, store, reader.why);
+        }
+    }
+    engine::log::Error("The " + store + " cannot be kept at " + file.string() + " (" + attempt.why +
+                       ")" + (present ? "; the file is left untouched" : "") +
+                       "; it lasts only until the app closes");
     return OpenInMemory(schema, what);
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::Replace(const std::filesystem::path& file,
+                                                        std::string_view schema,
+                                                        const std::string& store,
+                                                        const std::string& why) {
+    const std::filesystem::path aside = AsideName(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        engine::log::Error("The " + store + " " + file.string() + " could not be read (" + why +
+                           ") and could not be moved aside (" + error.message() +
+                           "); it is left as it is and the app keeps the " + store +
+                           " in memory until it closes");
+        return OpenInMemory(schema, store);
+    }
+    // Its journal belongs to the damaged file: a fresh file must not start with it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path from = file.string() + suffix;
+        if (!std::filesystem::exists(from, error)) {
+            continue;
+        }
+        std::filesystem::rename(from, aside.string() + suffix, error);
+        if (error) {
+            engine::log::Error("The " + store + " " + file.string() + " could not be read (" + why +
+                               "); it was moved aside to " + aside.string() + ", but " +
+                               from.string() + " could not be (" + error.message() +
+                               "), so the app keeps the " + store + " in memory until it closes");
+            return OpenInMemory(schema, store);
+        }
+    }
+    engine::log::Error("The " + store + " " + file.string() + " could not be read (" + why +
+                       "); moved aside to " + aside.string() + " and starting afresh");
+    Attempt fresh = TryOpen(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, schema,
+                            std::chrono::milliseconds(2000));
+    if (fresh.db != nullptr) {
+        return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(fresh.db, file, Storage::File));
+    }
+    engine::log::Error("The " + store + " cannot be made afresh at " + file.string() + " (" +
+                       fresh.why + "); it lasts only until the app closes");
+    return OpenInMemory(schema, store);
 }
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenInMemory(std::string_view schema,
@@ -189,7 +351,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenInMemory(std::string_view sc
                            " failed: " + (message != nullptr ? message : "unknown error"));
         sqlite3_free(message);
     }
-    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, ":memory:", true));
+    return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db, ":memory:", Storage::Memory));
 }
 
 SqliteDatabase::~SqliteDatabase() {

@@ -16,8 +16,9 @@ constexpr std::string_view kSchema =
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file)
-    : db_(SqliteDatabase::Open(file, kSchema, "preference store")),
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file,
+                                             SqliteOpenOptions options)
+    : db_(SqliteDatabase::Open(file, kSchema, "preference store", options)),
       select_(std::make_unique<SqliteStatement>(db_->handle(),
                                                 "SELECT value FROM preferences WHERE key = ?1")),
       upsert_(std::make_unique<SqliteStatement>(
@@ -29,6 +30,12 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file)
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
 int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    if (auto it = unsaved_.find(key); it != unsaved_.end()) {
+        return it->second;
+    }
+    if (unsavedErase_) {
+        return defaultValue;
+    }
     select_->Bind(1, key);
     const int value = select_->Step() ? select_->ColumnInt(0) : defaultValue;
     select_->Reset();
@@ -36,13 +43,26 @@ int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const 
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
-    if (!upsert_->Bind(1, key).Bind(2, value).Run()) {
-        engine::log::Error("Preference \"" + std::string(key) +
-                           "\" could not be saved: " + upsert_->error());
+    if (upsert_->Bind(1, key).Bind(2, value).Run() && !unsavedErase_) {
+        if (auto it = unsaved_.find(key); it != unsaved_.end()) {
+            unsaved_.erase(it);
+        }
+        return;
+    }
+    unsaved_.insert_or_assign(std::string(key), value);
+    if (!upsert_->error().empty()) {
+        engine::log::Error("Preference \"" + std::string(key) + "\" could not be saved (" +
+                           upsert_->error() + "); it is kept until the app closes");
     }
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    if (unsaved_.contains(key)) {
+        return true;
+    }
+    if (unsavedErase_) {
+        return false;
+    }
     select_->Bind(1, key);
     const bool found = select_->Step();
     select_->Reset();
@@ -50,9 +70,14 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) const {
 }
 
 void SqlitePreferenceStore::DeleteAll() {
-    if (!deleteAll_->Run()) {
-        engine::log::Error("Preferences could not be erased: " + deleteAll_->error());
+    unsaved_.clear();
+    if (deleteAll_->Run()) {
+        unsavedErase_ = false;
+        return;
     }
+    unsavedErase_ = true;
+    engine::log::Error("Preferences could not be erased (" + deleteAll_->error() +
+                       "); they read as erased until the app closes");
 }
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace desktop {
 
@@ -11,5 +12,20 @@ namespace desktop {
 
 // $XDG_DATA_HOME/pelko, or ~/.local/share/pelko when it is unset or not absolute.
 [[nodiscard]] std::filesystem::path UserDataFolder();
+
+// A fresh folder under $TMPDIR (or /tmp), removed with everything in it when this goes.
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(const std::string& prefix);
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    // Empty when no folder could be made.
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
 
 }  // namespace desktop

@@ -7,9 +7,15 @@
 
 namespace engine {
 
-AudioEffect& AudioMixerGroup::AddEffect(std::unique_ptr<AudioEffect> effect) {
-    effects_.push_back(std::move(effect));
-    return *effects_.back();
+void AudioMixerGroup::AddEffect(std::unique_ptr<AudioEffect> effect) {
+    if (!effect) {
+        return;
+    }
+    AudioMixer::Command command;
+    command.kind = AudioMixer::Command::Kind::AddEffect;
+    command.group = this;
+    command.newEffect = std::move(effect);
+    mixer_.Post(std::move(command));
 }
 
 void AudioMixerGroup::Expose(std::string exposedName, std::size_t effectIndex,
@@ -19,7 +25,10 @@ void AudioMixerGroup::Expose(std::string exposedName, std::size_t effectIndex,
 
 AudioMixer::AudioMixer(int sampleRate, int channels)
     : sampleRate_(std::max(sampleRate, 8000)), channels_(std::clamp(channels, 1, 2)) {
-    groups_.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup("Master", channels_)));
+    groups_.push_back(
+        std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(*this, "Master", channels_)));
+    master_ = groups_.front().get();
+    mixing_.push_back(master_);  // no thread runs yet
     for (auto& finished : finished_) {
         finished.store(0);
     }
@@ -33,7 +42,11 @@ AudioMixer::~AudioMixer() = default;
 
 AudioMixerGroup& AudioMixer::CreateGroup(std::string name, int channels) {
     groups_.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(
-        std::move(name), channels > 0 ? std::clamp(channels, 1, 2) : channels_)));
+        *this, std::move(name), channels > 0 ? std::clamp(channels, 1, 2) : channels_)));
+    Command command;
+    command.kind = Command::Kind::AddGroup;
+    command.group = groups_.back().get();
+    Post(std::move(command));
     return *groups_.back();
 }
 
@@ -153,6 +166,18 @@ void AudioMixer::Post(Command command) {
 }
 
 void AudioMixer::Apply(Command& command) {
+    if (command.kind == Command::Kind::AddGroup) {
+        mixing_.push_back(command.group);
+        return;
+    }
+    if (command.kind == Command::Kind::AddEffect) {
+        AudioMixerGroup& group = *command.group;
+        if (group.prepared_) {
+            command.newEffect->Prepare(sampleRate_, group.channels_);  // joins a running chain
+        }
+        group.effects_.push_back(std::move(command.newEffect));
+        return;
+    }
     if (command.kind == Command::Kind::Parameter) {
         if (command.effect < command.group->effects_.size()) {
             command.group->effects_[command.effect]->SetParameter(command.parameter,
@@ -190,6 +215,8 @@ void AudioMixer::Apply(Command& command) {
             voice.volume = command.volume;
             break;
         case Command::Kind::Parameter:
+        case Command::Kind::AddGroup:
+        case Command::Kind::AddEffect:
             break;
     }
 }
@@ -267,8 +294,8 @@ void AudioMixer::Mix(std::span<float> out) {
 
     std::fill(out.begin(), out.end(), 0.0f);
     const std::size_t frames = out.size() / static_cast<std::size_t>(channels_);
-    for (std::size_t g = 0; g < groups_.size(); ++g) {
-        AudioMixerGroup& group = *groups_[g];
+    for (AudioMixerGroup* mixed : mixing_) {
+        AudioMixerGroup& group = *mixed;
         if (!group.prepared_) {
             for (auto& effect : group.effects_) {
                 effect->Prepare(sampleRate_, group.channels_);
@@ -293,10 +320,11 @@ void AudioMixer::Mix(std::span<float> out) {
         }
         if (active) {
             group.tailFramesLeft_ =
-                static_cast<long>(group.tailSeconds * static_cast<float>(sampleRate_));
+                static_cast<long>(group.tailSeconds.load(std::memory_order_relaxed) *
+                                  static_cast<float>(sampleRate_));
         } else if (group.tailFramesLeft_ > 0) {
             group.tailFramesLeft_ = std::max(0L, group.tailFramesLeft_ - static_cast<long>(frames));
-        } else if (&group != groups_.front().get()) {
+        } else if (&group != master_) {
             continue;  // quiet: nothing to process
         }
         for (auto& effect : group.effects_) {

@@ -2,6 +2,8 @@
 // and adds into the output. The main loop changes things only by posting commands (a short
 // lock to hand them over); the audio thread applies them at the start of each Mix and
 // publishes back only which plays have finished. The audio thread never calls scene code.
+// New groups and their effects travel the same way, so scenes may build them while a device
+// is already pulling the mixer.
 //
 // A group keeps processing for `tailSeconds` after its last source stops, so effects that
 // delay their output (the voice changer) play out their tail; a group that has gone quiet
@@ -30,16 +32,18 @@ class AudioMixerGroup {
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] int channels() const { return channels_; }
 
-    // Builds the chain; only before the first Mix.
-    AudioEffect& AddEffect(std::unique_ptr<AudioEffect> effect);
+    // Main thread. Appends to the chain; the effect belongs to the audio thread from here on,
+    // so it is configured before it is added (later changes go through exposed parameters).
+    void AddEffect(std::unique_ptr<AudioEffect> effect);
     // Makes `parameter` of the effect at `effectIndex` settable as `exposedName`.
     void Expose(std::string exposedName, std::size_t effectIndex, std::string parameter);
 
-    float tailSeconds = 0.3f;
+    std::atomic<float> tailSeconds{0.3f};
 
   private:
     friend class AudioMixer;
-    AudioMixerGroup(std::string name, int channels) : name_(std::move(name)), channels_(channels) {}
+    AudioMixerGroup(AudioMixer& mixer, std::string name, int channels)
+        : mixer_(mixer), name_(std::move(name)), channels_(channels) {}
 
     struct Exposed {
         std::string name;
@@ -47,11 +51,12 @@ class AudioMixerGroup {
         std::string parameter;
     };
 
+    AudioMixer& mixer_;
     std::string name_;
     int channels_;
-    std::vector<std::unique_ptr<AudioEffect>> effects_;
-    std::vector<Exposed> exposed_;
+    std::vector<Exposed> exposed_;  // main thread
     // Audio thread only.
+    std::vector<std::unique_ptr<AudioEffect>> effects_;
     std::vector<float> buffer_;
     long tailFramesLeft_ = 0;
     bool prepared_ = false;
@@ -75,7 +80,7 @@ class AudioMixer {
     // "Master"; every group adds into the output. `channels` 1 makes a mono group (voices).
     AudioMixerGroup& CreateGroup(std::string name, int channels = 0);
     [[nodiscard]] AudioMixerGroup* FindGroup(std::string_view name);
-    [[nodiscard]] AudioMixerGroup& master() { return *groups_.front(); }
+    [[nodiscard]] AudioMixerGroup& master() { return *master_; }
 
     // Main thread. Voices are the sources' slots; -1 when all are taken.
     [[nodiscard]] VoiceId CreateVoice();
@@ -96,8 +101,18 @@ class AudioMixer {
     void Mix(std::span<float> out);
 
   private:
+    friend class AudioMixerGroup;
+
     struct Command {
-        enum class Kind { Play, Stop, Volume, Parameter, Destroy } kind = Kind::Play;
+        enum class Kind {
+            Play,
+            Stop,
+            Volume,
+            Parameter,
+            Destroy,
+            AddGroup,
+            AddEffect
+        } kind = Kind::Play;
         VoiceId voice = -1;
         std::shared_ptr<AudioClip> clip;
         bool loop = false;
@@ -106,6 +121,7 @@ class AudioMixer {
         std::size_t effect = 0;
         std::string parameter;
         std::uint64_t generation = 0;
+        std::unique_ptr<AudioEffect> newEffect;
     };
     struct Voice {  // audio thread
         std::shared_ptr<AudioClip> clip;
@@ -129,7 +145,9 @@ class AudioMixer {
 
     int sampleRate_;
     int channels_;
-    std::vector<std::unique_ptr<AudioMixerGroup>> groups_;
+    std::vector<std::unique_ptr<AudioMixerGroup>> groups_;  // main thread: owns every group
+    AudioMixerGroup* master_ = nullptr;
+    std::vector<AudioMixerGroup*> mixing_;  // audio thread: the groups handed over so far
 
     std::mutex commandsMutex_;
     std::vector<Command> commands_;

@@ -2,6 +2,7 @@
 // screen pixels from the bottom-left corner.
 #pragma once
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -34,9 +35,14 @@ struct QuadItem {
     float fill = 1.0f;
     // Drawn as the ellipse inside the rectangle.
     bool round = false;
+    // Where the rectangle really lands: a 2D affine map (homogeneous, column-major) from
+    // min..max to screen pixels, for elements rotated or scaled about their pivots. The
+    // identity draws the rectangle as it is.
+    glm::mat3 transform{1.0f};
 };
 
 enum class TextAlignment { Left, Center, Right };
+enum class VerticalAlignment { Top, Middle, Bottom };
 
 struct TextItem {
     glm::vec2 min{0.0f};
@@ -45,6 +51,9 @@ struct TextItem {
     float pixelSize = 32.0f;
     Color color;
     TextAlignment alignment = TextAlignment::Center;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
+    // As for quads: the text is laid out in min..max, then mapped.
+    glm::mat3 transform{1.0f};
 };
 
 using DrawItem = std::variant<QuadItem, TextItem>;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/ui/ratio_fitter.h"
 
 namespace engine::ui {
 
@@ -18,6 +19,31 @@ float Canvas::scaleFactor() const {
     const float logHeight = std::log2(screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::OnScreenResized(ComponentHandle owner, std::function<void()> call) {
+    resizeListeners_.push_back({std::move(owner), std::move(call)});
+}
+
+void Canvas::Awake() {
+    lastScreen_ = screenSize();
+}
+
+void Canvas::Update() {
+    const glm::vec2 screen = screenSize();
+    if (screen == lastScreen_) {
+        return;
+    }
+    lastScreen_ = screen;
+    RebuildLayout(gameObject());
+    std::erase_if(resizeListeners_, [](const ResizeListener& l) { return !l.owner.IsAlive(); });
+    // A copy: a listener may add listeners.
+    const auto listeners = resizeListeners_;
+    for (const ResizeListener& listener : listeners) {
+        if (listener.owner.IsAlive() && listener.call) {
+            listener.call();
+        }
+    }
 }
 
 Rect Canvas::rect() const {

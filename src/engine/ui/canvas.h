@@ -1,10 +1,14 @@
 // The root of an interface: lays out its elements on a reference resolution (1080 x 1920 by
 // default) and scales them to the screen, matching the width, the height or a blend of both.
+// When the screen changes size it applies its layout rules again and tells those who asked.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -22,6 +26,22 @@ class Canvas : public Component {
     // The whole screen in canvas units.
     [[nodiscard]] Rect rect() const;
     [[nodiscard]] glm::vec2 screenSize() const;
+
+    // Runs `call` each time the screen changes size, for as long as `owner` lives: for layout
+    // that is worked out once rather than every frame.
+    void OnScreenResized(ComponentHandle owner, std::function<void()> call);
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    struct ResizeListener {
+        ComponentHandle owner;
+        std::function<void()> call;
+    };
+    glm::vec2 lastScreen_{0.0f};
+    std::vector<ResizeListener> resizeListeners_;
 };
 
 }  // namespace engine::ui

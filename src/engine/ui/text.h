@@ -15,6 +15,7 @@ class Text : public Component {
     float fontSize = 36.0f;
     Color color{0.1f, 0.1f, 0.1f, 1.0f};
     TextAlignment alignment = TextAlignment::Center;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
 };
 
 }  // namespace engine::ui

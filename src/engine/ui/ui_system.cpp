@@ -28,7 +28,7 @@ bool Covers(GameObject& object, glm::vec2 point) {
     const auto* image = object.GetComponent<Image>();
     const auto* rect = object.GetComponent<RectTransform>();
     return image != nullptr && rect != nullptr && image->raycastTarget &&
-           image->isActiveAndEnabled() && rect->ScreenRect().Contains(point);
+           image->isActiveAndEnabled() && rect->ScreenContains(point);
 }
 
 }  // namespace
@@ -89,6 +89,7 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
         const int clip = ClipOf(object, list, maskObjects);
         const std::size_t before = list.items.size();
         const Rect screen = rect->ScreenRect();
+        const glm::mat3 transform = rect->ScreenMatrix();
         if (const auto* image = object->GetComponent<Image>(); image && image->enabled()) {
             QuadItem quad;
             quad.min = screen.min;
@@ -101,6 +102,7 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
             }
             quad.fill = image->radialFill ? image->fillAmount() : 1.0f;
             quad.round = image->round;
+            quad.transform = transform;
             list.items.emplace_back(std::move(quad));
         }
         if (const auto* text = object->GetComponent<Text>();
@@ -108,7 +110,8 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
             const Canvas* canvas = object->GetComponentInParent<Canvas>();
             const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
             list.items.emplace_back(TextItem{screen.min, screen.max, text->text,
-                                             text->fontSize * scale, text->color, text->alignment});
+                                             text->fontSize * scale, text->color, text->alignment,
+                                             text->verticalAlignment, transform});
         }
         list.itemClips.resize(list.items.size(), clip);
         (void)before;
@@ -150,6 +153,32 @@ PointerHandler* HandlerFor(GameObject* object, GameObject** owner) {
     return nullptr;
 }
 
+namespace {
+
+// Every handler on `owner` hears the touch, as each component of an element answers for its own
+// part (a button runs its action while a toggle on it flips its picture). A handler may remove
+// another, so each is checked before its turn.
+template <class Call>
+void ForEachHandler(GameObject* owner, Call call) {
+    if (owner == nullptr) {
+        return;
+    }
+    std::vector<ComponentHandle> handlers;
+    for (const auto& component : owner->components()) {
+        if (dynamic_cast<PointerHandler*>(component.get()) != nullptr) {
+            handlers.push_back(component->handle());
+        }
+    }
+    for (const auto& handle : handlers) {
+        Component* component = handle.Get();
+        if (component != nullptr && component->isActiveAndEnabled()) {
+            call(*dynamic_cast<PointerHandler*>(component));
+        }
+    }
+}
+
+}  // namespace
+
 bool EventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {
     return HitTest(engine(), screenPoint) != nullptr;
 }
@@ -183,7 +212,7 @@ void EventSystem::Update() {
                     }
                 }
                 presses_.push_back({touch.fingerId, owner, false, dragOwner, touch.position});
-                handler->OnPointerDown(event);
+                ForEachHandler(owner, [&](PointerHandler& h) { h.OnPointerDown(event); });
                 if (dragOwner != owner) {
                     if (PointerHandler* scroller = HandlerFor(dragOwner)) {
                         scroller->OnPointerDown(event);
@@ -207,11 +236,10 @@ void EventSystem::Update() {
                         press->dragOwner != press->owner &&
                         glm::length(touch.position - press->start) > kDragThreshold;
                     if (scrolledAway ||
-                        (rect != nullptr && !rect->ScreenRect().Contains(touch.position))) {
+                        (rect != nullptr && !rect->ScreenContains(touch.position))) {
                         press->exited = true;
-                        if (PointerHandler* handler = HandlerFor(press->owner)) {
-                            handler->OnPointerExit(event);
-                        }
+                        ForEachHandler(press->owner,
+                                       [&](PointerHandler& h) { h.OnPointerExit(event); });
                     }
                 }
                 break;
@@ -221,12 +249,13 @@ void EventSystem::Update() {
                     GameObject* owner = press->owner;
                     const bool exited = press->exited;
                     presses_.erase(press);
-                    if (PointerHandler* handler = HandlerFor(owner)) {
-                        handler->OnPointerUp(event);
+                    if (HandlerFor(owner) != nullptr) {
+                        ForEachHandler(owner, [&](PointerHandler& h) { h.OnPointerUp(event); });
                         GameObject* over = nullptr;
                         (void)HandlerFor(HitTest(engine(), touch.position), &over);
                         if (touch.phase == TouchPhase::Ended && !exited && over == owner) {
-                            handler->OnPointerClick(event);
+                            ForEachHandler(owner,
+                                           [&](PointerHandler& h) { h.OnPointerClick(event); });
                         }
                     }
                 }

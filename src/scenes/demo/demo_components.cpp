@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ads/ads_transition.h"
 #include "core/analytics_manager.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
@@ -56,11 +57,13 @@ engine::Task DemoLauncher::OpenPlayroom() {
     co_await engine::WaitUntil(allCalledBack);
     co_await engine::WaitSeconds{secondsBeforePlayroom};
     DataManager::Manager().nextScene = "DemoPlayroom";
-    auto load = engine().scenes().LoadSceneAsync(DataManager::Manager().nextScene);
+    auto load = engine().scenes().LoadSceneAsync(kAdsScene);
     auto loaded = [load] { return load == nullptr || load->isDone; };
     co_await engine::WaitUntil(loaded);
 }
 
+// The playroom stands in for the talking scene; taps and the round's end have no report of
+// their own in the app's vocabulary, so entering it is the only one.
 void DemoTapReactor::Start() {
     AnalyticsManager::Manager().SendEnterSceneEvent(Scene::Talking);
 }
@@ -73,8 +76,6 @@ void DemoTapReactor::Update() {
         engine::log::Info("Tap at (" + std::to_string(static_cast<int>(touch.position.x)) + ", " +
                           std::to_string(static_cast<int>(touch.position.y)) +
                           "): sending AddPoints(1)");
-        AnalyticsManager::Manager().SendInteractionEvent(Scene::Talking,
-                                                         InteractionType::ButtonPressed, "DemoTap");
         EventManager::Manager().Send(Evento::ADD_POINTS, std::int32_t{1});
     }
 }
@@ -117,7 +118,6 @@ void DemoRoundEnd::Awake() {
 
 void DemoRoundEnd::Exit() {
     engine::log::Info("Bus delivered Exit: the round is over");
-    AnalyticsManager::Manager().SendDesignEvent("GameCompleted", Scene::Talking);
     finished = true;
 }
 

@@ -52,7 +52,7 @@ class DemoScoreKeeper : public engine::Component {
     void AddPoints(std::int32_t added);
 };
 
-// Answers the end of the round: reports it and tells the app the demonstration is over.
+// Answers the end of the round: tells the app the demonstration is over.
 class DemoRoundEnd : public engine::Component {
   public:
     DemoRoundEnd();

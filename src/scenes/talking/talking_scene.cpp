@@ -30,8 +30,10 @@
 #include "talking/dress_selection.h"
 #include "talking/effect_hooks.h"
 #include "talking/frog_animation_controller.h"
+#include "talking/idle_attention.h"
 #include "talking/sound_synth.h"
 #include "talking/talking.h"
+#include "ui/portrait_camera_fit.h"
 
 namespace pelko {
 namespace {
@@ -71,9 +73,11 @@ std::shared_ptr<engine::AnimatorController> MakePelkoAnimatorController() {
         {"", "Talking", "Talking", {}, {}},
         {"", "StopTalking", "StopTalking", {}, {}},
         {"StopTalking", "Idle", "", {}, 1.0f},
-        // Left alone for two passes of "Idle", the character settles into its classic idle,
-        // where it no longer listens and, after a while, falls asleep (see AnimationConfig).
+        // Left alone for two passes of "Idle", the character settles into its classic idle and,
+        // after a while, falls asleep (see AnimationConfig). A voice there brings it back to
+        // "Idle", where the voice loop listens (see IdleAttention).
         {"Idle", "Idle_clasic", "", {{"IsTalking", false}}, 2.0f},
+        {"Idle_clasic", "Idle", IdleAttention::kTrigger, {}, {}},
         {"", "Laggard_Sleep", "Laggard_Sleep", {}, {}},
         {"Laggard_Sleep", "Sleep_Loop", "", {}, 1.0f},
         {"", "WakeUp", "WakeUp", {}, {}},
@@ -172,16 +176,25 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         pacifierRenderer.material.color = {0.98f, 0.62f, 0.78f, 1.0f};
         pacifierRenderer.material.emission = {0.15f, 0.08f, 0.1f, 1.0f};
         pacifierRenderer.SetEnabled(false);
+        // The play area is portrait, so the canvas keeps its width and grows taller on tall
+        // screens; the camera keeps the portrait view's width there.
+        cameraObject.AddComponent<PortraitCameraFit>();
         auto& canvasObject = scene.CreateObject("Canvas");
-        canvasObject.AddComponent<engine::ui::Canvas>();
+        canvasObject.AddComponent<engine::ui::Canvas>().matchWidthOrHeight = 0.0f;
         canvasObject.AddComponent<engine::ui::EventSystem>();
+        // The caption sits in the clear sky above the head, away from the feet, the frog and
+        // the arrows; the tuning panel takes the sky, and then the caption goes between the
+        // arrows.
         auto& captionRect =
             scene.CreateObject("Caption", &canvasObject).AddComponent<engine::ui::RectTransform>();
-        captionRect.anchorMin = captionRect.anchorMax = {0.5f, 0.0f};
-        captionRect.sizeDelta = {1000.0f, 160.0f};
-        captionRect.anchoredPosition = {0.0f, 260.0f};
+        const float captionEdge = options.tuningPanel ? 0.0f : 1.0f;
+        captionRect.anchorMin = captionRect.anchorMax = {0.5f, captionEdge};
+        captionRect.pivot = {0.5f, captionEdge};
+        captionRect.sizeDelta =
+            options.tuningPanel ? glm::vec2(640.0f, 170.0f) : glm::vec2(1000.0f, 160.0f);
+        captionRect.anchoredPosition = {0.0f, options.tuningPanel ? 60.0f : -150.0f};
         auto& caption = captionRect.gameObject().AddComponent<engine::ui::Text>();
-        caption.fontSize = 64.0f;
+        caption.fontSize = options.tuningPanel ? 48.0f : 64.0f;
         caption.color = {0.15f, 0.25f, 0.45f, 1.0f};
 
         auto& animator = pelko.AddComponent<engine::Animator>();
@@ -225,6 +238,9 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         talking.talkingAudioSource = &talkingOutput;
         talking.talkingAudioMixer = &mixer;
         talking.fxAudioSource = &fxOutput;
+        auto& attention = talking.gameObject().AddComponent<IdleAttention>();
+        attention.talking = &talking;
+        attention.animator = &animator;
 
         // Touch and sleep reactions: five hit areas on the parts, two reactions each.
         auto& reactions = scene.CreateObject("AnimationConfig").AddComponent<AnimationConfig>();
@@ -240,6 +256,9 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         reactions.colliderLegs = box(legs, {0.8f, 0.8f, 0.5f});
         reactions.character = &pelko;
         reactions.fxAudioSource = &fxOutput;
+        // It stays attentive in its classic idle, so a child thinking what to say next has
+        // time before it nods off: about half a minute alone in all.
+        reactions.timeToSleep = 20.0f;
         using sounds::Reaction;
         const std::pair<TouchZone, std::array<Reaction, 2>> zoneSounds[] = {
             {TouchZone::Head, {Reaction::Boing, Reaction::Hum}},
@@ -369,14 +388,33 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
             auto& debug = panel.AddComponent<DebugTalking>();
             debug.talking = &talking;
             float top = -30.0f;
-            auto row = [&](const char* name, engine::ui::Slider*& slider, engine::ui::Text*& text,
-                           float minimum) {
+            // Each row: the threshold's name over its slider, the value and its unit beside.
+            auto label = [&](const std::string& name, glm::vec2 at, glm::vec2 size,
+                             engine::TextAlignment alignment, float fontSize,
+                             const char* text) -> engine::ui::Text& {
+                auto& rect =
+                    scene.CreateObject(name, &panel).AddComponent<engine::ui::RectTransform>();
+                rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
+                rect.pivot = {0.5f, 1.0f};
+                rect.sizeDelta = size;
+                rect.anchoredPosition = at;
+                auto& made = rect.gameObject().AddComponent<engine::ui::Text>();
+                made.text = text;
+                made.fontSize = fontSize;
+                made.alignment = alignment;
+                return made;
+            };
+            auto row = [&](const char* name, const char* title, const char* unit,
+                           engine::ui::Slider*& slider, engine::ui::Text*& text, float minimum) {
+                label(std::string(name) + "Name", {-170.0f, top - 5.0f}, {560.0f, 44.0f},
+                      engine::TextAlignment::Left, 34.0f, title)
+                    .color = {0.25f, 0.32f, 0.45f, 1.0f};
                 auto& object = scene.CreateObject(name, &panel);
                 auto& rect = object.AddComponent<engine::ui::RectTransform>();
                 rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
                 rect.pivot = {0.5f, 1.0f};
-                rect.sizeDelta = {560.0f, 70.0f};
-                rect.anchoredPosition = {-170.0f, top - 25.0f};
+                rect.sizeDelta = {560.0f, 52.0f};
+                rect.anchoredPosition = {-170.0f, top - 55.0f};
                 object.AddComponent<engine::ui::Image>().color = {0.85f, 0.88f, 0.95f, 1.0f};
                 slider = &object.AddComponent<engine::ui::Slider>();
                 slider->minValue = minimum;
@@ -386,20 +424,20 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
                 fillImage.color = {0.36f, 0.60f, 0.90f, 1.0f};
                 fillImage.raycastTarget = false;
                 slider->fillRect = &fill;
-                auto& label = scene.CreateObject(std::string(name) + "Text", &panel)
-                                  .AddComponent<engine::ui::RectTransform>();
-                label.anchorMin = label.anchorMax = {0.5f, 1.0f};
-                label.pivot = {0.5f, 1.0f};
-                label.sizeDelta = {360.0f, 70.0f};
-                label.anchoredPosition = {300.0f, top - 25.0f};
-                text = &label.gameObject().AddComponent<engine::ui::Text>();
-                text->fontSize = 44.0f;
+                text = &label(std::string(name) + "Text", {230.0f, top - 55.0f}, {200.0f, 52.0f},
+                              engine::TextAlignment::Right, 40.0f, "");
+                label(std::string(name) + "Unit", {420.0f, top - 55.0f}, {150.0f, 52.0f},
+                      engine::TextAlignment::Left, 40.0f, unit);
                 top -= 120.0f;
             };
-            row("ThresholdRec", debug.SliderThresholdRec, debug.TextThresholdRec, 0.0005f);
-            row("RetrySecs", debug.SliderRetrySecs, debug.TextRetrySecs, 0.1f);
-            row("MinRec", debug.SliderMinRec, debug.TextMinRec, 100.0f);
-            row("RecAudioLevel", debug.SliderRecAudioLevel, debug.TextRecAudioLevel, 0.0001f);
+            // Levels are peak powers: the largest squared sample of the newest window.
+            row("ThresholdRec", "Start level", "peak\u00b2", debug.SliderThresholdRec,
+                debug.TextThresholdRec, 0.0005f);
+            row("RetrySecs", "Silence allowance", "s", debug.SliderRetrySecs, debug.TextRetrySecs,
+                0.1f);
+            row("MinRec", "Shortest phrase", "ms", debug.SliderMinRec, debug.TextMinRec, 100.0f);
+            row("RecAudioLevel", "Recording level", "peak\u00b2", debug.SliderRecAudioLevel,
+                debug.TextRecAudioLevel, 0.0001f);
         }
     });
 }

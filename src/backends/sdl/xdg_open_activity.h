@@ -1,0 +1,32 @@
+// The desktop activity: an https address is handed to the desktop's opener (xdg-open), started
+// with an argument vector and no shell, so nothing in the address is ever interpreted.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/activity.h"
+
+namespace desktop {
+
+class XdgOpenActivity final : public platform::Activity {
+  public:
+    // `opener` is the program to start, looked up on PATH; tests give a recording one.
+    explicit XdgOpenActivity(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
+    ~XdgOpenActivity() override;
+    XdgOpenActivity(const XdgOpenActivity&) = delete;
+    XdgOpenActivity& operator=(const XdgOpenActivity&) = delete;
+
+    bool OpenUrl(const std::string& url) override;
+
+    // Waits for the openers started so far (they hand the address on and end).
+    void WaitForOpeners();
+
+  private:
+    void ReapFinished();
+
+    std::string opener_;
+    std::vector<int> children_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,24 @@
+// The app's activity on the device: what it asks of the operating system outside its own
+// screen. Opening an address hands it to the browser, the store or the mail program; only https
+// addresses and plain mailto: addresses are opened, anything else is refused with a log line.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class Activity {
+  public:
+    virtual ~Activity() = default;
+    // True when the address was handed on.
+    virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// Whether `url` is an https address that is safe to hand to another program: "https://", a
+// host, no spaces or control characters.
+[[nodiscard]] bool IsOpenableUrl(const std::string& url);
+// Whether `url` is "mailto:" with one plain address and at most a percent-encoded subject, so
+// the mail program is given nothing but where to write and what about.
+[[nodiscard]] bool IsOpenableMailto(const std::string& url);
+
+}  // namespace platform
