@@ -13,6 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     librsvg2-bin appstream desktop-file-utils dpkg-dev file
     clang libclang-rt-dev
+    libbox2d-dev libfluidsynth-dev fluid-soundfont-gm
 )
 
 missing=()

@@ -75,6 +75,9 @@ class GlRenderer {
     // false when there are none (or no picture can be made).
     bool DrawStillBackdrop(const engine::SceneView& scene, const engine::Color& clear);
     // A mesh's buffers, uploaded the first time it is drawn and kept while it is.
+    // World-space pictures, batched while the picture stays the same: those of negative
+    // sorting order under the meshes, the rest over them.
+    void DrawSprites(const engine::SceneView& scene, bool underMeshes);
     MeshBuffers& BuffersFor(const std::shared_ptr<const engine::Mesh>& mesh);
     static void DeleteBuffers(const MeshBuffers& buffers);
     unsigned ImageTexture(const std::shared_ptr<const engine::Image>& image);
@@ -124,6 +127,10 @@ class GlRenderer {
     unsigned emptyVertexArray_ = 0;
     std::unique_ptr<GlRenderTarget> backdrop_;
     std::uint64_t backdropKey_ = 0;
+    unsigned spriteProgram_ = 0;
+    unsigned spriteVertexArray_ = 0;
+    unsigned spriteVertexBuffer_ = 0;
+    std::vector<float> spriteVertices_;
 };
 
 }  // namespace desktop

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/soft_shadow.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 namespace {
@@ -145,6 +146,7 @@ void AddSceneView(Engine& engine, float aspect, RenderList& list) {
         AddShadow(*shadow, list);
     }
     AddParticles(engine, list);
+    AddSprites(engine, list);
 }
 
 }  // namespace engine
