@@ -13,7 +13,8 @@ function(pelko_music)
     get_filename_component(folder ${output} DIRECTORY)
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-        COMMAND pelko-render-music ${ARG_SCORE} ${output} ${PELKO_SOUND_FONT}
+        COMMAND ${CMAKE_COMMAND} -E env ${PELKO_BUILD_TOOL_ENV}
+                $<TARGET_FILE:pelko-render-music> ${ARG_SCORE} ${output} ${PELKO_SOUND_FONT}
         DEPENDS pelko-render-music ${ARG_SCORE}
         COMMENT "Rendering ${ARG_OUTPUT}"
         VERBATIM)

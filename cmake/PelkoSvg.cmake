@@ -9,9 +9,9 @@
 #   one <stem>.png per file.
 # Each makes a target that the data folder (pelko_data) depends on.
 #
-# Text in a picture goes through fontconfig, whose caches live until the process ends; leak
-# checking (in sanitizer builds of the tool) is left to the app's own code.
-set(PELKO_SVG_TOOL ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:pelko-rasterize-svg>)
+# (PELKO_BUILD_TOOL_ENV: see the top-level CMakeLists.txt.)
+set(PELKO_SVG_TOOL ${CMAKE_COMMAND} -E env ${PELKO_BUILD_TOOL_ENV}
+    $<TARGET_FILE:pelko-rasterize-svg>)
 
 function(_pelko_svg_target out_files name)
     string(MAKE_C_IDENTIFIER "pelko_svg_${name}" target)
