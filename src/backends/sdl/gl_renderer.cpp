@@ -88,6 +88,33 @@ void main() {
 }
 )";
 
+// World-space pictures: corners already in clip space, unlit, with alpha.
+constexpr const char* kSpriteVertexShader = R"(#version 300 es
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = uv;
+    vColor = color;
+    gl_Position = position;
+}
+)";
+
+constexpr const char* kSpriteFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D image;
+out vec4 fragment;
+void main() {
+    fragment = texture(image, vUv) * vColor;
+}
+)";
+
+constexpr int kSpriteVertexFloats = 10;
+
 unsigned Link(unsigned vertex, unsigned fragment) {
     if (vertex == 0 || fragment == 0) {
         return 0;
@@ -172,6 +199,24 @@ GlRenderer::GlRenderer(std::filesystem::path fontFile, std::filesystem::path dat
         emissionTextureUniform_ = glGetUniformLocation(meshProgram_, "emissionTexture");
     }
 
+    spriteProgram_ = Link(Compile(GL_VERTEX_SHADER, kSpriteVertexShader),
+                          Compile(GL_FRAGMENT_SHADER, kSpriteFragmentShader));
+    if (spriteProgram_ != 0) {
+        glGenVertexArrays(1, &spriteVertexArray_);
+        glGenBuffers(1, &spriteVertexBuffer_);
+        glBindVertexArray(spriteVertexArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVertexBuffer_);
+        constexpr GLsizei spriteStride = kSpriteVertexFloats * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, spriteStride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, spriteStride,
+                              reinterpret_cast<const void*>(4 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, spriteStride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
+    }
+
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -199,6 +244,11 @@ GlRenderer::~GlRenderer() {
     }
     if (meshProgram_ != 0) {
         glDeleteProgram(meshProgram_);
+    }
+    if (spriteProgram_ != 0) {
+        glDeleteBuffers(1, &spriteVertexBuffer_);
+        glDeleteVertexArrays(1, &spriteVertexArray_);
+        glDeleteProgram(spriteProgram_);
     }
     if (program_ != 0) {
         glDeleteTextures(1, &white_);
@@ -373,6 +423,57 @@ void GlRenderer::DrawScene(const engine::SceneView& scene) {
     });
 }
 
+void GlRenderer::DrawSprites(const engine::SceneView& scene, bool underMeshes) {
+    if (!scene.present || scene.sprites.empty() || spriteProgram_ == 0) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(spriteProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(spriteVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVertexBuffer_);
+    const glm::mat4 viewProjection = scene.projection * scene.view;
+    unsigned batchTexture = 0;
+    const auto flush = [&] {
+        if (spriteVertices_.empty()) {
+            return;
+        }
+        glBindTexture(GL_TEXTURE_2D, batchTexture);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(spriteVertices_.size() * sizeof(float)),
+                     spriteVertices_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0,
+                     static_cast<GLsizei>(spriteVertices_.size() / kSpriteVertexFloats));
+        spriteVertices_.clear();
+    };
+    for (const engine::SpriteItem& item : scene.sprites) {
+        if ((item.sortingOrder < 0) != underMeshes) {
+            continue;
+        }
+        const unsigned texture = item.texture.empty() ? white_ : PictureTexture(item.texture);
+        if (texture != batchTexture) {
+            flush();
+            batchTexture = texture;
+        }
+        const glm::mat4 mvp = viewProjection * item.model;
+        // The unit square's corners with their picture coordinates (v grows downwards).
+        const float corners[4][4] = {{-0.5f, -0.5f, item.uvMin.x, item.uvMax.y},
+                                     {0.5f, -0.5f, item.uvMax.x, item.uvMax.y},
+                                     {0.5f, 0.5f, item.uvMax.x, item.uvMin.y},
+                                     {-0.5f, 0.5f, item.uvMin.x, item.uvMin.y}};
+        for (const int corner : {0, 1, 2, 0, 2, 3}) {
+            const float* c = corners[corner];
+            const glm::vec4 clip = mvp * glm::vec4(c[0], c[1], 0.0f, 1.0f);
+            spriteVertices_.insert(spriteVertices_.end(),
+                                   {clip.x, clip.y, clip.z, clip.w, c[2], c[3], item.color.r,
+                                    item.color.g, item.color.b, item.color.a});
+        }
+    }
+    flush();
+}
+
 void GlRenderer::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
                       const engine::Color& color, float fill, unsigned texture, bool round,
                       const glm::mat3& transform) {
@@ -445,7 +546,9 @@ void GlRenderer::Draw(const engine::RenderList& list, PlayArea area, int frameWi
     if (program_ == 0) {
         return;
     }
+    DrawSprites(list.scene, true);
     DrawScene(list.scene);
+    DrawSprites(list.scene, false);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -56,6 +56,9 @@ class GlRenderer {
         int lastUsedFrame = 0;
     };
     void DrawScene(const engine::SceneView& scene);
+    // World-space pictures, batched while the picture stays the same: those of negative
+    // sorting order under the meshes, the rest over them.
+    void DrawSprites(const engine::SceneView& scene, bool underMeshes);
     MeshBuffers& BuffersFor(const std::shared_ptr<const engine::Mesh>& mesh);
 
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
@@ -92,6 +95,10 @@ class GlRenderer {
     int mainTextureUniform_ = -1;
     int emissionTextureUniform_ = -1;
     std::map<const engine::Mesh*, MeshBuffers> meshes_;
+    unsigned spriteProgram_ = 0;
+    unsigned spriteVertexArray_ = 0;
+    unsigned spriteVertexBuffer_ = 0;
+    std::vector<float> spriteVertices_;
 };
 
 }  // namespace desktop

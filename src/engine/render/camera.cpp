@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/game_object.h"
@@ -28,6 +29,16 @@ Ray Camera::ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const 
     nearPoint /= nearPoint.w;
     farPoint /= farPoint.w;
     return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screenPoint, glm::vec2 screenSize) const {
+    const Ray ray = ScreenPointToRay({screenPoint.x, screenPoint.y}, screenSize);
+    // The ray starts on the near plane; depth is counted along the camera's own axis.
+    const glm::vec3 forward =
+        glm::normalize(glm::vec3(transform().LocalToWorld() * glm::vec4(0.0f, 0.0f, -1.0f, 0.0f)));
+    const float along = glm::dot(ray.direction, forward);
+    const float toDepth = screenPoint.z - nearClip;
+    return ray.origin + ray.direction * (along > 1e-6f ? toDepth / along : toDepth);
 }
 
 }  // namespace engine

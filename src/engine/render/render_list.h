@@ -76,6 +76,18 @@ struct MeshItem {
     std::string emissionTexture;  // "_EmissionMap"
 };
 
+// A picture in the world: a unit square (centred on the origin) through `model`, drawn unlit
+// with alpha in order of `sortingOrder` (equal orders in list order); negative orders are
+// drawn under the meshes, the others over them.
+struct SpriteItem {
+    glm::mat4 model{1.0f};
+    std::string texture;
+    glm::vec2 uvMin{0.0f};  // from the picture's top-left corner
+    glm::vec2 uvMax{1.0f};
+    Color color;
+    int sortingOrder = 0;
+};
+
 // The 3D scene seen by the main camera, drawn before (under) the interface.
 struct SceneView {
     bool present = false;
@@ -84,6 +96,7 @@ struct SceneView {
     // Towards the light, in world space.
     glm::vec3 toLight{0.3f, 0.8f, 0.5f};
     std::vector<MeshItem> meshes;
+    std::vector<SpriteItem> sprites;  // sorted by sortingOrder
 };
 
 struct RenderList {

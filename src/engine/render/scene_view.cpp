@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -47,6 +48,7 @@ void AddSceneView(Engine& engine, float aspect, RenderList& list) {
         }
     }
     AddParticles(engine, list);
+    AddSprites(engine, list);
 }
 
 }  // namespace engine
