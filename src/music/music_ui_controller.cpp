@@ -48,17 +48,22 @@ void MusicUiController::Awake() {
 }
 
 void MusicUiController::Start() {
+    // With all its references the base has already moved mainUi under a top banner and
+    // bottomUi over the reserved space; moving them again would leave a gap of the same size.
+    const bool laidOutByBase = mainUi != nullptr && bottomUi != nullptr && canvas != nullptr;
     ScreenBannerManager::Awake();
     if (canvas == nullptr) {
         canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
     }
     const auto& utils = TalkingUtils::Manager();
-    if (DataManager::Manager().ShowBanner() && mainUi != nullptr && canvas != nullptr) {
+    if (!laidOutByBase && DataManager::Manager().ShowBanner() && mainUi != nullptr &&
+        canvas != nullptr) {
         mainUi->anchoredPosition.y -= utils.DistanceFromPixelsToUi(
             *canvas, static_cast<float>(AdsLoader::Get().GetBannerHeightInPixels()));
     }
     const int systemHeight = platform::DeviceInfo().displaySystemHeight();
-    if (systemHeight > input().screenHeight() && keyUi != nullptr && canvas != nullptr) {
+    if ((!laidOutByBase || keyUi != bottomUi) && systemHeight > input().screenHeight() &&
+        keyUi != nullptr && canvas != nullptr) {
         keyUi->anchoredPosition.y += utils.DistanceFromPixelsToUi(
             *canvas, static_cast<float>(systemHeight - input().screenHeight()));
     }
