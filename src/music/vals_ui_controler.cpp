@@ -115,6 +115,9 @@ void ValsUiControler::SelectSong(std::size_t index) {
                                : nullptr;
             if (toggle != nullptr) {
                 toggle->SwitchButtonClick();
+            } else {
+                engine::log::Warning("Waltz: song button " + std::to_string(i + 1) +
+                                     " has no picture toggle; its picture stays");
             }
         }
     }

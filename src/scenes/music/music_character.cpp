@@ -114,7 +114,7 @@ MusicCharacter BuildMusicCharacter(engine::Scene& scene, float cameraY) {
     notes.rateOverTime = 4.0f;
     notes.lifetime = 2.2f;
     notes.speed = 1.1f;
-    notes.size = 0.14f;
+    notes.size = 0.2f;
     notes.spin = 0.4f;
     notes.gravity = {0.0f, 0.35f, 0.0f};  // they rise and drift
     notes.color = {1.0f, 0.78f, 0.25f, 1.0f};
