@@ -28,13 +28,11 @@ bool Receives(const GameObject& object) {
     return object.activeInHierarchy() && !object.destroyPending();
 }
 
-glm::vec2 ScaleOf(const Transform& transform) {
-    const glm::mat4 world = transform.LocalToWorld();
+glm::vec2 ScaleOf(const glm::mat4& world) {
     return {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1]))};
 }
 
-float AngleOf(const Transform& transform) {
-    const glm::mat4 world = transform.LocalToWorld();
+float AngleOf(const glm::mat4& world) {
     return std::atan2(world[0][1], world[0][0]);
 }
 
@@ -101,9 +99,9 @@ void Physics2DWorld::Add(Collider2D& collider) {
         def.gravityScale = rigidbody->gravityScale;
         def.allowSleep = rigidbody->sleepingAllowed;
     }
-    const glm::vec3 position = collider.transform().position();
-    def.position.Set(position.x, position.y);
-    def.angle = AngleOf(collider.transform());
+    const glm::mat4 world = collider.transform().LocalToWorld();
+    def.position.Set(world[3][0], world[3][1]);
+    def.angle = AngleOf(world);
     collider.body_ = world_->CreateBody(&def);
     collider.world_ = this;
     collider.bodyDynamic_ = def.type == b2_dynamicBody;
@@ -125,8 +123,8 @@ void Physics2DWorld::Remove(Collider2D& collider) {
 
 void Physics2DWorld::Place(Collider2D& collider) {
     b2Body* body = collider.body_;
-    const Transform& transform = collider.transform();
-    const glm::vec2 scale = ScaleOf(transform);
+    const glm::mat4 world = collider.transform().LocalToWorld();
+    const glm::vec2 scale = ScaleOf(world);
     if (scale != collider.builtScale_) {
         // The shape is made for the object's scale, so a scaled object keeps its area.
         while (b2Fixture* fixture = body->GetFixtureList()) {
@@ -151,11 +149,11 @@ void Physics2DWorld::Place(Collider2D& collider) {
         body->CreateFixture(&fixture);
         collider.builtScale_ = scale;
     }
-    const glm::vec3 position = transform.position();
-    const float angle = AngleOf(transform);
+    const b2Vec2 position(world[3][0], world[3][1]);
+    const float angle = AngleOf(world);
     const b2Vec2& now = body->GetPosition();
     if (now.x != position.x || now.y != position.y || body->GetAngle() != angle) {
-        body->SetTransform(b2Vec2(position.x, position.y), angle);
+        body->SetTransform(position, angle);
     }
     if (collider.bodyDynamic_) {
         // The transform leads: what the step integrated is dropped.

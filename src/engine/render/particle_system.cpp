@@ -18,7 +18,7 @@ void ParticleSystem::Play() {
     for (int i = 0; i < burst; ++i) {
         Emit(origin);
     }
-    emitting_ = rateOverTime > 0.0f;
+    emitting_ = true;
     owed_ = 0.0f;
 }
 
@@ -37,7 +37,7 @@ void ParticleSystem::Emit(const glm::vec3& origin) {
 
 void ParticleSystem::Update() {
     const float dt = time().deltaTime();
-    if (emitting_) {
+    if (emitting_ && rateOverTime > 0.0f) {
         owed_ += rateOverTime * dt;
         const glm::vec3 origin = transform().position();
         for (; owed_ >= 1.0f; owed_ -= 1.0f) {

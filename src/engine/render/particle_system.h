@@ -29,12 +29,15 @@ class ParticleSystem : public Component {
     float rateOverTime = 0.0f;
 
     void Play();
-    // Ends continuous emission; particles already out live out their lifetime.
+    // Stops emitting; the particles already out fade on their own.
     void Stop();
     // Removes the particles that are out.
     void Clear() { particles_.clear(); }
+    // From Play until Stop.
     [[nodiscard]] bool isEmitting() const { return emitting_; }
-    [[nodiscard]] bool isPlaying() const { return emitting_ || !particles_.empty(); }
+    [[nodiscard]] bool isPlaying() const {
+        return (emitting_ && rateOverTime > 0.0f) || !particles_.empty();
+    }
     [[nodiscard]] int particleCount() const { return static_cast<int>(particles_.size()); }
 
     struct Particle {

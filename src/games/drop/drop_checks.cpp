@@ -17,4 +17,13 @@ bool RequireItems(engine::Component& component, std::size_t count, std::string_v
     return false;
 }
 
+bool HasItems(std::string_view templateName, std::size_t count, std::string_view field) {
+    if (count > 0) {
+        return true;
+    }
+    engine::log::Error("Drop: the template " + std::string(templateName) + " has no " +
+                       std::string(field) + "; it is left out");
+    return false;
+}
+
 }  // namespace pelko::drop

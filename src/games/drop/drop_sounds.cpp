@@ -47,6 +47,16 @@ void Bite(std::vector<float>& out, int rate, float start, float seconds, float p
 }
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name, std::vector<float>& samples, int rate) {
+    // Both effects peak at the same level, a little under the music's loudest.
+    float peak = 0.0f;
+    for (const float s : samples) {
+        peak = std::max(peak, std::fabs(s));
+    }
+    if (peak > 0.0f) {
+        for (float& s : samples) {
+            s *= 0.6f / peak;
+        }
+    }
     // A short fade at both ends keeps the edges silent.
     const std::size_t fade = std::min<std::size_t>(samples.size() / 2, 64);
     for (std::size_t i = 0; i < fade; ++i) {

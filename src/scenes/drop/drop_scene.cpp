@@ -101,6 +101,9 @@ void AddTrigger(engine::GameObject& object, float radius) {
 
 std::shared_ptr<const engine::Template> CandyTemplate(const Pictures& pictures) {
     std::vector<Sprite> candies{pictures("candy_1"), pictures("candy_2"), pictures("candy_3")};
+    if (!drop::HasItems("Candy", candies.size(), "candiesSprites")) {
+        return nullptr;
+    }
     return std::make_shared<engine::Template>("Candy", [candies](engine::GameObject& object) {
         object.tag = "Candy";
         auto& renderer = AddPicture(object, candies.front(), kFallingOrder, kFallingPixels);
@@ -125,6 +128,9 @@ std::shared_ptr<const engine::Template> BackgroundTemplate(std::string name,
                                                            std::vector<Sprite> frames,
                                                            float minScale, float maxScale,
                                                            float pixels) {
+    if (!drop::HasItems(name, sprites.size(), "sprites")) {
+        return nullptr;
+    }
     return std::make_shared<engine::Template>(
         std::move(name), [sprites, frames, minScale, maxScale, pixels](engine::GameObject& object) {
             auto& renderer = AddPicture(object, sprites.front(), kBackgroundObjectOrder, pixels);
@@ -177,10 +183,10 @@ Player& BuildPlayer(engine::Scene& scene, const Pictures& pictures) {
     auto& mareo = stars.AddComponent<engine::ParticleSystem>();
     mareo.shape = engine::ParticleSystem::Shape::Star;
     mareo.burst = 3;
-    mareo.rateOverTime = 7.0f;
+    mareo.rateOverTime = 9.0f;
     mareo.lifetime = 0.7f;
-    mareo.speed = 1.1f;
-    mareo.size = 0.13f;
+    mareo.speed = 1.4f;
+    mareo.size = 0.2f;
     mareo.spin = 1.5f;
     mareo.gravity = {0.0f, -0.6f, 0.0f};
     mareo.color = {1.0f, 0.85f, 0.2f, 1.0f};
@@ -238,6 +244,7 @@ void BuildScene(engine::Scene& scene, const DropSceneOptions& options) {
     spawner.spawneables = {CandyTemplate(pictures), CandyTemplate(pictures),
                            EnemyTemplate(pictures("obstacle_rock")),
                            EnemyTemplate(pictures("obstacle_spiky"))};
+    std::erase(spawner.spawneables, nullptr);
     drop::RequireItems(spawner, spawner.spawneables.size(), "templates");
 
     // Clouds and butterflies drifting across behind the play.
@@ -259,6 +266,7 @@ void BuildScene(engine::Scene& scene, const DropSceneOptions& options) {
                         BackgroundTemplate("Butterfly", {pictures("butterfly_1")},
                                            {pictures("butterfly_1"), pictures("butterfly_2")}, 0.8f,
                                            1.0f, kFallingPixels)};
+    std::erase(side.spawneables, nullptr);
     drop::RequireItems(side, side.spawneables.size(), "templates");
 
     // Sounds: the effects are made by code, the count and the music rendered at build time.
