@@ -5,6 +5,8 @@
 #include "platform/http.h"
 #include "scenes/ads/ads_scene.h"
 #include "scenes/drop/drop_scene.h"
+#include "scenes/music/piano_scene.h"
+#include "scenes/music/vals_scene.h"
 #include "scenes/talking/talking_scene.h"
 #include "scenes/toolkit/toolkit_demo.h"
 
@@ -33,6 +35,8 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     RegisterAdsScene(engine_.scenes());
     RegisterTalkingScene(engine_.scenes(), {options.tuningPanel});
     RegisterDropScene(engine_.scenes());
+    RegisterPianoScene(engine_.scenes());
+    RegisterValsScene(engine_.scenes());
 }
 
 DesktopRuntime::~DesktopRuntime() {

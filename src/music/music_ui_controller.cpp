@@ -46,15 +46,18 @@ void MusicUiController::Awake() {
 }
 
 void MusicUiController::Start() {
+    // With all its references the base has already moved mainUi under a top banner and
+    // bottomUi over the reserved space; moving them again would leave a gap of the same size.
+    const bool laidOutByBase = mainUi != nullptr && bottomUi != nullptr && canvas != nullptr;
     ScreenBannerManager::Awake();
     if (canvas == nullptr) {
         canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
     }
     if (canvas != nullptr) {
-        if (mainUi != nullptr) {
+        if (mainUi != nullptr && !laidOutByBase) {
             MoveUnderTopBanner(*mainUi, *canvas);
         }
-        if (keyUi != nullptr) {
+        if (keyUi != nullptr && (!laidOutByBase || keyUi != bottomUi)) {
             MoveAboveSystemSpace(*keyUi, *canvas, input().screenHeight());
         }
     }

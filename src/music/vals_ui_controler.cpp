@@ -40,15 +40,18 @@ void ValsUiControler::Start() {
     auto& bus = EventManager::Manager();
     bus.Listen(this, Evento::EXIT);
     bus.Send(Evento::TRANSITION_IN);
+    // With all its references the base has already moved mainUi under a top banner and
+    // bottomUi over the reserved space; moving them again would leave a gap of the same size.
+    const bool laidOutByBase = mainUi != nullptr && bottomUi != nullptr && canvas != nullptr;
     ScreenBannerManager::Awake();
     if (canvas == nullptr) {
         canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
     }
     if (canvas != nullptr) {
-        if (mainUi != nullptr) {
+        if (mainUi != nullptr && !laidOutByBase) {
             MoveUnderTopBanner(*mainUi, *canvas);
         }
-        if (keyUi != nullptr) {
+        if (keyUi != nullptr && (!laidOutByBase || keyUi != bottomUi)) {
             MoveAboveSystemSpace(*keyUi, *canvas, input().screenHeight());
         }
     }
@@ -106,6 +109,9 @@ void ValsUiControler::SelectSong(std::size_t index) {
                                : nullptr;
             if (toggle != nullptr) {
                 toggle->SwitchButtonClick();
+            } else {
+                engine::log::Warning("Waltz: song button " + std::to_string(i + 1) +
+                                     " has no picture toggle; its picture stays");
             }
         }
     }
