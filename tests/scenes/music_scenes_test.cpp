@@ -14,6 +14,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -188,6 +189,16 @@ TEST_F(MusicScenesTest, WaltzButtonsSwitchTheRecordingsAndKeepFlagsAndPicturesIn
     // A recording plays on past its end until a button stops it.
     driver.StepFor(40.0f);
     EXPECT_EQ(Playing(waltz->audioSource), "blue_danube");
+}
+
+TEST_F(MusicScenesTest, TheDancerIsTheFigureWithoutItsPacifier) {
+    for (const char* scene : {pelko::kPianoScene, pelko::kValsScene}) {
+        SCOPED_TRACE(scene);
+        Open(scene);
+        const engine::GameObject* pacifier = engine().Find("Pacifier");
+        ASSERT_NE(pacifier, nullptr) << "the figure is the character model";
+        EXPECT_FALSE(pacifier->GetComponent<engine::MeshRenderer>()->enabled());
+    }
 }
 
 TEST_F(MusicScenesTest, TheBackKeyLeavesThroughTheCurtainForTheAdScene) {

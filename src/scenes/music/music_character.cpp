@@ -9,6 +9,7 @@
 #include "engine/model/gltf_loader.h"
 #include "engine/model/model_instance.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene.h"
 #include "music/activa_notas.h"
@@ -59,10 +60,16 @@ MusicCharacter BuildMusicCharacter(engine::Scene& scene, float cameraY) {
         }
     };
     auto& figure = pelko.AddComponent<engine::ModelInstance>();
-    figure.model = engine::LoadModelCached(
-        std::filesystem::path(platform::DeviceInfo().streamingDataPath()) / "Characters" /
-        "pelko.glb");
+    figure.model =
+        engine::LoadModelCached(std::filesystem::path(platform::DeviceInfo().streamingDataPath()) /
+                                "Characters" / "pelko.glb");
     figure.Instantiate();
+    // The figure's pacifier is for sleeping, never for dancing.
+    if (engine::GameObject* pacifier = figure.Node("Pacifier")) {
+        if (auto* renderer = pacifier->GetComponent<engine::MeshRenderer>()) {
+            renderer->SetEnabled(false);
+        }
+    }
     // Blinking, as in the main scene.
     auto& motion = pelko.AddComponent<PelkoMotion>();
     motion.animator = &animator;
