@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/http.h"
 #include "scenes/ads/ads_scene.h"
+#include "scenes/splash/splash_scene.h"
 #include "scenes/talking/talking_scene.h"
 #include "scenes/toolkit/toolkit_demo.h"
 
@@ -29,6 +30,7 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     // Without speakers the mixer follows the frame clock, so sounds still end on time.
     engine_.OnFrameStart([this] { speakers_.Advance(engine_.clock().unscaledDeltaTime()); });
     demo::RegisterToolkitDemo(engine_.scenes());
+    RegisterSplashScene(engine_.scenes());
     RegisterAdsScene(engine_.scenes());
     RegisterTalkingScene(engine_.scenes(), {options.tuningPanel});
 }

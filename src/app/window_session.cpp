@@ -78,6 +78,8 @@ int RunWindowSession(const WindowSessionOptions& options) {
 
     auto previous = std::chrono::steady_clock::now();
     int width = 0, height = 0;
+    // The first frame of each scene on screen is logged, for the start-up's timing.
+    std::string drawnScene;
     for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
         engine::FrameInput input;
         const bool running = window.PollEvents(input);
@@ -90,7 +92,7 @@ int RunWindowSession(const WindowSessionOptions& options) {
                 : std::min(std::chrono::duration<float>(now - previous).count(), 1.0f / 3.0f);
         previous = now;
         engine.Step(input);
-        if (!running) {
+        if (!running || runtime.quitRequested()) {
             break;
         }
         if (engine.paused()) {
@@ -109,6 +111,10 @@ int RunWindowSession(const WindowSessionOptions& options) {
             }
         }
         window.Present();
+        if (engine.scenes().activeName() != drawnScene) {
+            drawnScene = engine.scenes().activeName();
+            engine::log::Info("Scene \"" + drawnScene + "\" drawn");
+        }
     }
     return 0;
 }
