@@ -44,13 +44,6 @@ void Disconnect(engine::ui::Button* button) {
     }
 }
 
-void Slide(MoveUIelement* panel) {
-    if (panel != nullptr) {
-        panel->gameObject().SetActive(true);
-        panel->Move();
-    }
-}
-
 void Fade(ProgressiveVisibility* background, bool show) {
     if (background == nullptr) {
         return;
@@ -65,6 +58,34 @@ void Fade(ProgressiveVisibility* background, bool show) {
 }  // namespace
 
 Splash::Splash() = default;
+
+void Splash::Slide(MoveUIelement* panel, bool in) {
+    if (panel == nullptr) {
+        return;
+    }
+    const auto it = std::find_if(slides_.begin(), slides_.end(),
+                                 [panel](const auto& slide) { return slide.first == panel; });
+    if (it == slides_.end()) {
+        slides_.emplace_back(panel, in);
+    } else {
+        it->second = in;
+    }
+    FollowSlides();
+}
+
+void Splash::FollowSlides() {
+    // A panel asked to go while it is still arriving (or the reverse) turns once it rests.
+    for (const auto& [panel, in] : slides_) {
+        if (!panel->isMoving && panel->IsStartPosition() == in) {
+            panel->gameObject().SetActive(true);
+            panel->Move();
+        }
+    }
+}
+
+void Splash::Update() {
+    FollowSlides();
+}
 
 std::optional<std::int32_t> Splash::GetIntFromVersion(const std::string& version) {
     std::string digits = version;
@@ -175,7 +196,7 @@ void Splash::CheckForPopUp(bool loaded) {
     SetText(ageGateQuestion, texts.AGE_GATE_TEXT);
     SetText(ageGateTextButton, texts.ACCEPT);
     Fade(backgroundPopUp, true);
-    Slide(popUpAgeGate);
+    Slide(popUpAgeGate, true);
     state_ = SplashState::AgeGate;
     engine::log::Info("Splash: first run, asking for the year of birth");
 }
@@ -184,7 +205,7 @@ void Splash::CheckForAnaliticsPopUp(bool isAdult) {
     if (state_ != SplashState::AgeGate) {
         return;
     }
-    Slide(popUpAgeGate);
+    Slide(popUpAgeGate, false);
     if (isAdult) {
         auto self = HandleAs<Splash>();
         Connect(acceptButtonAnalytics, [self] {
@@ -202,7 +223,7 @@ void Splash::CheckForAnaliticsPopUp(bool isAdult) {
         SetText(buttonAcceptTextAnalytics, texts.YES);
         SetText(buttonCancelTextAnalytics, texts.NO);
         isShowingPopUp = true;
-        Slide(popUpAnalytics);
+        Slide(popUpAnalytics, true);
         state_ = SplashState::Consent;
         return;
     }
@@ -228,7 +249,7 @@ void Splash::DeclineAnalytics() {
 
 void Splash::ClosePopUpAnalytics() {
     Fade(backgroundPopUp, false);
-    Slide(popUpAnalytics);
+    Slide(popUpAnalytics, false);
     Disconnect(acceptButtonAnalytics);
     Disconnect(cancelButtonAnalytics);
     isShowingPopUp = false;
@@ -315,7 +336,7 @@ void Splash::SaltaPopUp() {
 void Splash::ShowVersionPopUp() {
     isShowingPopUp = true;
     Fade(backgroundPopUp, true);
-    Slide(popUpVersionAndNoConnection);
+    Slide(popUpVersionAndNoConnection, true);
     engine::log::Info(std::string("Splash: update pop-up shown, ") +
                       (state_ == SplashState::UpdateRequired ? "required" : "optional"));
 }
@@ -337,7 +358,7 @@ void Splash::AcceptVersion() {
 
 void Splash::CancelVersion() {
     Fade(backgroundPopUp, false);
-    Slide(popUpVersionAndNoConnection);
+    Slide(popUpVersionAndNoConnection, false);
     Disconnect(cancelButton);
     Disconnect(backgroundButton);
     Disconnect(acceptButton);
@@ -375,7 +396,7 @@ void Splash::ShowNoConection() {
     SetText(buttonCancelText, texts.CANCEL);
     isShowingPopUp = true;
     Fade(backgroundPopUp, true);
-    Slide(popUpVersionAndNoConnection);
+    Slide(popUpVersionAndNoConnection, true);
     state_ = SplashState::NoConnection;
     engine::log::Info("Splash: no-connection pop-up shown");
 }

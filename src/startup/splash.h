@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/task.h"
@@ -90,6 +92,7 @@ class Splash : public engine::Component {
 
   protected:
     void Start() override;
+    void Update() override;
 
   private:
     void Opened();
@@ -97,8 +100,12 @@ class Splash : public engine::Component {
     void ClosePopUpAnalytics();
     void SaltaPopUp();
     engine::Task SplashTimer();
+    // Sends a panel in or out, now or once its slide in progress ends.
+    void Slide(MoveUIelement* panel, bool in);
+    void FollowSlides();
 
     SplashState state_ = SplashState::Loading;
+    std::vector<std::pair<MoveUIelement*, bool>> slides_;
 };
 
 }  // namespace pelko

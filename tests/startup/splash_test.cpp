@@ -50,12 +50,15 @@ class SplashTest : public testing_support::HeadlessTest {
 
     // One start of the app: the process-wide objects are new, the preferences are kept. Online,
     // the two documents have arrived (the loaders answer at once); offline they fail.
-    void Launch(Network network = Network::Online) {
+    void Launch(Network network = Network::Online, bool adsArrive = true) {
         engine().scenes().LoadSceneNow("Away");
         pelko::ResetProcessObjects();
         if (network == Network::Online) {
             DataManager& data = DataManager::Manager();
             data.config = config;
+        }
+        if (network == Network::Online && adsArrive) {
+            DataManager& data = DataManager::Manager();
             pelko::ModelAdsConfig ads;
             ads.hasInterstitial = true;
             ads.parameters = {{"Splash", "unit-splash"}};
@@ -326,6 +329,30 @@ TEST_F(SplashTest, OfflineTheNoConnectionPopUpComesAtOnceAndBothItsWaysOutQuit) 
         EXPECT_EQ(services.activity.quitRequests(), quits + 2);
         EXPECT_EQ(Scene(), "Splash");
     }
+}
+
+TEST_F(SplashTest, APanelAnsweredWhileItSlidesStillEndsWhereTheAnswerSendsIt) {
+    Launch();
+    AdFails();
+    splash->CheckForAnaliticsPopUp(true);  // the age gate is still on its way in
+    Settle(1.2f);
+    EXPECT_FALSE(PanelIsIn(splash->popUpAgeGate));
+    EXPECT_TRUE(PanelIsIn(splash->popUpAnalytics));
+
+    // The update pop-up is cancelled as it arrives; the ads had failed, so the no-connection
+    // pop-up follows at once on the same panel.
+    config.versionPopUp.minVersion = "2.1.4";
+    DataManager::Manager().SetBool(DataField::NOT_FIRST_TIME, true);
+    Launch(Network::Online, false);
+    ASSERT_EQ(splash->state(), SplashState::UpdateOptional);
+    driver.Step(3);
+    ASSERT_TRUE(Window().control[static_cast<int>(LoadingItems::ADS)]);
+    ASSERT_TRUE(splash->popUpVersionAndNoConnection->isMoving);
+    splash->CancelVersion();
+    EXPECT_EQ(splash->state(), SplashState::NoConnection);
+    Settle(1.2f);
+    EXPECT_TRUE(PanelIsIn(splash->popUpVersionAndNoConnection));
+    EXPECT_EQ(splash->popUpText->text, DataManager::Manager().GetText().NO_CONNECTION);
 }
 
 TEST_F(SplashTest, EveryStartCountsOnce) {
