@@ -84,14 +84,14 @@ int main(int argc, char** argv) {
                    "In the window: the scene to open instead of the splash (ToolkitDemo, "
                    "TalkingScene, ...)")
         ->capture_default_str();
-    app.add_option("--frames", window.frames, "With --window: stop after this many frames");
+    app.add_option("--frames", window.frames, "In the window: stop after this many frames");
     app.add_option("--screenshot", window.screenshot,
-                   "With --window and --frames: write the last frame as a PNG file");
-    app.add_flag("--fps", window.fpsDisplay, "With --window: show the frame rate in every scene");
+                   "With --frames: write the last frame as a PNG file");
+    app.add_flag("--fps", window.fpsDisplay, "In the window: show the frame rate in every scene");
     app.add_option("--font", window.fontFile, "TrueType font for texts")->capture_default_str();
     std::string windowSize;
     app.add_option("--window-size", windowSize,
-                   "With --window: the window's size in logical pixels, WIDTHxHEIGHT (540x960)")
+                   "The window's size in logical pixels, WIDTHxHEIGHT (540x960)")
         ->check([](const std::string& text) {
             return pelko::ParseWindowSize(text) ? std::string()
                                                 : "expected WIDTHxHEIGHT, such as 960x540";
