@@ -43,7 +43,7 @@ constexpr Color kNo{0.55f, 0.62f, 0.90f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The bar's width sets how long a start takes: it runs at 200 units a second.
-constexpr float kBarWidth = 320.0f;
+constexpr float kBarWidth = 280.0f;
 // Pop-ups wait this far below the screen, out of sight on any screen shape.
 constexpr glm::vec2 kPanelHidden{0.0f, -3200.0f};
 
