@@ -344,7 +344,8 @@ void Splash::ShowVersionPopUp() {
 void Splash::AcceptVersion() {
     const DataManager& data = DataManager::Manager();
     const std::string& url = data.config ? data.config->versionPopUp.urlStore : std::string();
-    // The store page is a web address; anything else in the document is not handed on.
+    // The store page is a web address; any other kind of address in the configuration is not
+    // handed on.
     if (platform::IsOpenableUrl(url)) {
         platform::CurrentActivity().OpenUrl(url);
     } else {
