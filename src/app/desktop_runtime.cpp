@@ -7,6 +7,7 @@
 #include "scenes/drop/drop_scene.h"
 #include "scenes/music/piano_scene.h"
 #include "scenes/music/vals_scene.h"
+#include "scenes/splash/splash_scene.h"
 #include "scenes/talking/talking_scene.h"
 #include "scenes/toolkit/toolkit_demo.h"
 
@@ -32,6 +33,7 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     // Without speakers the mixer follows the frame clock, so sounds still end on time.
     engine_.OnFrameStart([this] { speakers_.Advance(engine_.clock().unscaledDeltaTime()); });
     demo::RegisterToolkitDemo(engine_.scenes());
+    RegisterSplashScene(engine_.scenes());
     RegisterAdsScene(engine_.scenes());
     RegisterTalkingScene(engine_.scenes(), {options.tuningPanel});
     RegisterDropScene(engine_.scenes());

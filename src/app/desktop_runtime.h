@@ -30,6 +30,8 @@ class DesktopRuntime {
     DesktopRuntime& operator=(const DesktopRuntime&) = delete;
 
     [[nodiscard]] engine::Engine& engine() { return engine_; }
+    // The app asked to end (the no-connection pop-up's buttons): the loop stops.
+    [[nodiscard]] bool quitRequested() const { return activity_.quitRequested(); }
 
   private:
     platform::Services previous_;

@@ -34,7 +34,7 @@ int RunLiveSession(const LiveSessionOptions& options) {
     const auto start = std::chrono::steady_clock::now();
     auto previous = start;
     auto next = start;
-    while (stopRequested == 0) {
+    while (stopRequested == 0 && !runtime.quitRequested()) {
         next += kFrame;
         std::this_thread::sleep_until(next);
         const auto now = std::chrono::steady_clock::now();

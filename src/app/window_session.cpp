@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <thread>
 
 #include "app/desktop_runtime.h"
 #include "backends/sdl/desktop_device.h"
@@ -77,8 +78,22 @@ int RunWindowSession(const WindowSessionOptions& options) {
     }
 
     auto previous = std::chrono::steady_clock::now();
+    // In real time the loop keeps to 60 frames a second even where presenting does not wait
+    // for the display (the offscreen driver): unpaced, a software GL queues work for frames
+    // nobody sees and the next texture upload waits for all of it.
+    constexpr auto kFrame = std::chrono::microseconds(16'667);
+    auto nextFrame = previous;
     int width = 0, height = 0;
+    // The first frame of each scene on screen is logged, for the start-up's timing.
+    std::string drawnScene;
     for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+        if (options.frames == 0) {
+            nextFrame += kFrame;
+            std::this_thread::sleep_until(nextFrame);
+            if (std::chrono::steady_clock::now() - nextFrame > 10 * kFrame) {
+                nextFrame = std::chrono::steady_clock::now();  // far behind: do not race
+            }
+        }
         engine::FrameInput input;
         const bool running = window.PollEvents(input);
         reportScreen();
@@ -90,7 +105,7 @@ int RunWindowSession(const WindowSessionOptions& options) {
                 : std::min(std::chrono::duration<float>(now - previous).count(), 1.0f / 3.0f);
         previous = now;
         engine.Step(input);
-        if (!running) {
+        if (!running || runtime.quitRequested()) {
             break;
         }
         if (engine.paused()) {
@@ -109,6 +124,10 @@ int RunWindowSession(const WindowSessionOptions& options) {
             }
         }
         window.Present();
+        if (engine.scenes().activeName() != drawnScene) {
+            drawnScene = engine.scenes().activeName();
+            engine::log::Info("Scene \"" + drawnScene + "\" drawn");
+        }
     }
     return 0;
 }

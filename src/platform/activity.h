@@ -12,6 +12,9 @@ class Activity {
     virtual ~Activity() = default;
     // True when the address was handed on.
     virtual bool OpenUrl(const std::string& url) = 0;
+    // Ends the app, as leaving it by the system's own means would: the main loop stops at the
+    // end of the current frame.
+    virtual void Quit() = 0;
 };
 
 // Whether `url` is an https address that is safe to hand to another program: "https://", a

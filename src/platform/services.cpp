@@ -123,6 +123,7 @@ class MissingAds final : public AdSdk {
 class MissingActivity final : public Activity {
   public:
     bool OpenUrl(const std::string&) override { return false; }
+    void Quit() override {}
 };
 
 // Without a timer service nothing expires.

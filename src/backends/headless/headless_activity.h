@@ -1,4 +1,5 @@
-// The headless activity: records every address the app asks to open, and hands none on.
+// The headless activity: records every address the app asks to open, and hands none on, and
+// counts the requests to quit without ending anything.
 #pragma once
 
 #include <mutex>
@@ -23,6 +24,16 @@ class HeadlessActivity final : public platform::Activity {
         return true;
     }
 
+    void Quit() override {
+        std::lock_guard lock(mutex_);
+        ++quitRequests_;
+        engine::log::Info("Activity: the app was asked to quit");
+    }
+    [[nodiscard]] int quitRequests() const {
+        std::lock_guard lock(mutex_);
+        return quitRequests_;
+    }
+
     // Every address asked for, and the ones that would have been opened.
     [[nodiscard]] std::vector<std::string> requested() const {
         std::lock_guard lock(mutex_);
@@ -37,6 +48,7 @@ class HeadlessActivity final : public platform::Activity {
     mutable std::mutex mutex_;
     std::vector<std::string> requested_;
     std::vector<std::string> opened_;
+    int quitRequests_ = 0;
 };
 
 }  // namespace headless

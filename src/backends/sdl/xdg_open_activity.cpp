@@ -39,6 +39,12 @@ bool XdgOpenActivity::OpenUrl(const std::string& url) {
     return true;
 }
 
+void XdgOpenActivity::Quit() {
+    if (!quitRequested_.exchange(true)) {
+        engine::log::Info("Activity: the app is quitting");
+    }
+}
+
 void XdgOpenActivity::ReapFinished() {
     std::erase_if(children_, [](int child) {
         int status = 0;

@@ -2,6 +2,7 @@
 // with an argument vector and no shell, so nothing in the address is ever interpreted.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class XdgOpenActivity final : public platform::Activity {
     XdgOpenActivity& operator=(const XdgOpenActivity&) = delete;
 
     bool OpenUrl(const std::string& url) override;
+    void Quit() override;
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
     // Waits for the openers started so far (they hand the address on and end).
     void WaitForOpeners();
@@ -27,6 +30,7 @@ class XdgOpenActivity final : public platform::Activity {
 
     std::string opener_;
     std::vector<int> children_;
+    std::atomic<bool> quitRequested_{false};
 };
 
 }  // namespace desktop
