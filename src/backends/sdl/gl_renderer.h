@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "backends/sdl/gl_runtime_textures.h"
 #include "backends/sdl/play_area.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
@@ -92,6 +93,7 @@ class GlRenderer {
     int mainTextureUniform_ = -1;
     int emissionTextureUniform_ = -1;
     std::map<const engine::Mesh*, MeshBuffers> meshes_;
+    GlRuntimeTextures runtimeTextures_;
 };
 
 }  // namespace desktop
