@@ -50,18 +50,25 @@ float FingerAngle(glm::vec3 vector) {
     return a;
 }
 
-PhotoFlow::PhotoFlow() { Handles<&PhotoFlow::Exit>("Exit"); }
+PhotoFlow::PhotoFlow() {
+    Handles<&PhotoFlow::Exit>("Exit");
+}
 
 PhotoFlow::~PhotoFlow() = default;
 
 void PhotoFlow::Awake() {
     ScreenBannerManager::Awake();
     if (camImagen != nullptr) {
-        picture_ = camImagen->gameObject().GetComponent<CameraPicture>();
-        if (picture_ == nullptr) {
-            picture_ = &camImagen->gameObject().AddComponent<CameraPicture>();
+        auto* picture = camImagen->gameObject().GetComponent<CameraPicture>();
+        if (picture == nullptr) {
+            picture = &camImagen->gameObject().AddComponent<CameraPicture>();
         }
+        picture_ = picture->handle();
     }
+}
+
+CameraPicture* PhotoFlow::Picture() const {
+    return dynamic_cast<CameraPicture*>(picture_.Get());
 }
 
 void PhotoFlow::DiscoverCameras() {
@@ -104,8 +111,8 @@ bool PhotoFlow::AsignCamera(const std::optional<std::string>& name) {
     } else if (!source_->isPlaying()) {
         source_->Play();
     }
-    if (picture_ != nullptr) {
-        picture_->source = source_.get();
+    if (CameraPicture* picture = Picture()) {
+        picture->source = source_.get();
     }
     isFrontCam = !isFrontCam;
     return true;
@@ -147,9 +154,8 @@ void PhotoFlow::FitPicture(const platform::CameraSource& source, const std::stri
             SetZRotation(object, -90.0f);
         }
     } else {
-        const float frameAspect =
-            static_cast<float>(std::max(source.width(), 1)) /
-            static_cast<float>(std::max(source.height(), 1));
+        const float frameAspect = static_cast<float>(std::max(source.width(), 1)) /
+                                  static_cast<float>(std::max(source.height(), 1));
         const float screenAspect = canvasSize.x / std::max(canvasSize.y, 1.0f);
         fitter->ratio = frameAspect;
         fitter->mode = frameAspect > screenAspect
@@ -168,8 +174,8 @@ void PhotoFlow::FitPicture(const platform::CameraSource& source, const std::stri
 }
 
 void PhotoFlow::ReleaseSource() {
-    if (picture_ != nullptr) {
-        picture_->source = nullptr;
+    if (CameraPicture* picture = Picture()) {
+        picture->source = nullptr;
     }
     source_.reset();
 }

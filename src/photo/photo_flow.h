@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/analytics_names.h"
+#include "engine/handle.h"
 #include "engine/render/pixel_image.h"
 #include "engine/task.h"
 #include "platform/camera.h"
@@ -139,7 +140,9 @@ class PhotoFlow : public ScreenBannerManager {
     void FitPicture(const platform::CameraSource& source, const std::string& name);
 
     std::unique_ptr<platform::CameraSource> source_;
-    CameraPicture* picture_ = nullptr;
+    // A handle: the picture may go before the flow when the scene ends.
+    engine::ComponentHandle picture_;
+    [[nodiscard]] CameraPicture* Picture() const;
     bool switching_ = false;
     bool savePending_ = false;
     bool shareWhenSaved_ = false;
