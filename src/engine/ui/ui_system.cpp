@@ -202,6 +202,9 @@ void EventSystem::Update() {
                !press.owner->activeInHierarchy();
     });
     for (const Touch& touch : input().touches()) {
+        if (touch.emulated) {
+            continue;  // gesture fingers made up from the mouse press no button
+        }
         const PointerEvent event{touch.fingerId, touch.position};
         auto press = std::find_if(presses_.begin(), presses_.end(),
                                   [&](const Press& p) { return p.fingerId == touch.fingerId; });
