@@ -64,9 +64,13 @@ void BM_CameraFrameUpload(benchmark::State& state) {
     desktop::GlRuntimeTextures textures;
     std::vector<double> millis;
     std::size_t n = 0;
+    std::vector<std::uint8_t> frame(1280 * 720 * 3);
     for (auto _ : state) {
         const auto begin = Clock::now();
-        texture->Set(1280, 720, 3, frames[n++ % 2]);
+        // The slot's copy into the picture's frame buffer, then the texture takes that buffer.
+        frame.assign(frames[n % 2].begin(), frames[n % 2].end());
+        ++n;
+        texture->Swap(1280, 720, 3, frame);
         benchmark::DoNotOptimize(textures.TextureFor(texture, 0));
         glFinish();
         millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());

@@ -15,7 +15,7 @@ void CameraPicture::Refresh() {
     if (source == nullptr || !source->LatestFrame(frame_)) {
         return;
     }
-    texture_->Set(frame_.width, frame_.height, 3, frame_.rgb);
+    texture_->Swap(frame_.width, frame_.height, 3, frame_.rgb);
 }
 
 }  // namespace pelko

@@ -14,6 +14,9 @@ class RuntimeTexture {
     // Copies `pixels` (`width` * `height` * `channels` bytes, 3 or 4 channels); a buffer of the
     // wrong length or channel count is refused and the texture keeps its picture.
     bool Set(int width, int height, int channels, std::span<const std::uint8_t> pixels);
+    // The same without a copy: takes `pixels` and hands back the previous buffer, so a caller
+    // that fills frames again and again reuses two buffers.
+    bool Swap(int width, int height, int channels, std::vector<std::uint8_t>& pixels);
 
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
