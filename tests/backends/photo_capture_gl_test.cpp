@@ -89,6 +89,7 @@ TEST_F(PhotoCaptureGlTest, TheSavedPhotoIsUprightMirroredForTheFrontCameraAndHas
     installed.gallery = &gallery;
     platform::Install(installed);
     driver.SetScreenSize(540, 960);
+    services.device.systemHeight = 960;  // a desktop window: nothing reserved
     pelko::RegisterPhotosScene(engine().scenes());
     pelko::RegisterPortraitScene(engine().scenes());
 

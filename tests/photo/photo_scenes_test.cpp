@@ -56,6 +56,7 @@ class PhotoScenesTest : public testing_support::HeadlessTest {
         pelko::DataManager::Manager().text = texts;
         pelko::AnalyticsManager::Manager().ToggleAnalytics(true);
         driver.SetScreenSize(540, 960);
+        services.device.systemHeight = 960;  // a desktop window: nothing reserved
     }
 
     template <class Controller>
@@ -85,7 +86,10 @@ class PhotoScenesTest : public testing_support::HeadlessTest {
 
 TEST_F(PhotoScenesTest, SavingTwiceWritesOnePhotoAndAnOutfitChangeBetweenWritesASecond) {
     auto& studio = Open<WearTheVerisse>(pelko::kPortraitScene);
+    EXPECT_FALSE(studio.contenedorBotones->gameObject().activeSelf());
     TakeAndWait(studio);
+    ASSERT_TRUE(studio.contenedorBotones->gameObject().activeSelf());
+    EXPECT_EQ(studio.contenedorBotones->ScreenRect().min.y, 0.0f) << "the strip sits at the bottom";
     studio.SavePhoto();
     EXPECT_EQ(ToastText(), "Saving...");
     EXPECT_FALSE(studio.isSaved) << "saved only once the file is complete";

@@ -98,8 +98,9 @@ void AddFlashToastAndCurtain(engine::Scene& scene, engine::GameObject& overlay, 
     flow.imageBlink = &flashImage;
 
     auto& toast = AddElement(scene, overlay, "MessageWindow");
-    toast.anchorMin = toast.anchorMax = toast.pivot = {0.5f, 0.5f};
-    toast.anchoredPosition = {0.0f, 120.0f};
+    // High on the screen, clear of the face and of the buttons.
+    toast.anchorMin = toast.anchorMax = toast.pivot = {0.5f, 1.0f};
+    toast.anchoredPosition = {0.0f, -260.0f};
     toast.sizeDelta = {720.0f, 220.0f};
     auto& frame = toast.gameObject().AddComponent<engine::ui::Image>();
     frame.sprite = Picture("Photo/toast/toast_frame.png");

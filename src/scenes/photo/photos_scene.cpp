@@ -40,8 +40,8 @@ void RegisterPhotosScene(engine::SceneManager& scenes) {
         auto& bottomUi = AddElement(scene, *canvases.overlay, "BottomUi");
         bottomUi.Stretch();
         flow.bottomUi = &bottomUi;
-        flow.buttonBack = &AddPictureButton(scene, mainUi.gameObject(), "ButtonBack",
-                                            "button_back", {0.0f, 1.0f}, {40.0f, -40.0f});
+        flow.buttonBack = &AddPictureButton(scene, mainUi.gameObject(), "ButtonBack", "button_back",
+                                            {0.0f, 1.0f}, {40.0f, -40.0f});
         flow.buttonSwitch = &AddPictureButton(scene, mainUi.gameObject(), "ButtonSwitch",
                                               "button_switch", {1.0f, 1.0f}, {-40.0f, -40.0f});
         flow.buttonTakePhoto =

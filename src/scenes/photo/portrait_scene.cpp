@@ -96,12 +96,10 @@ void RegisterPortraitScene(engine::SceneManager& scenes) {
         auto& mainUi = AddElement(scene, *canvases.overlay, "MainUi");
         mainUi.Stretch();
         flow.mainUi = &mainUi;
-        flow.buttonBack =
-            &AddPictureButton(scene, mainUi.gameObject(), "ButtonBack", "button_back",
-                              {0.0f, 1.0f}, {40.0f, -40.0f});
-        flow.buttonSwitch =
-            &AddPictureButton(scene, mainUi.gameObject(), "ButtonSwitch", "button_switch",
-                              {1.0f, 1.0f}, {-40.0f, -40.0f});
+        flow.buttonBack = &AddPictureButton(scene, mainUi.gameObject(), "ButtonBack", "button_back",
+                                            {0.0f, 1.0f}, {40.0f, -40.0f});
+        flow.buttonSwitch = &AddPictureButton(scene, mainUi.gameObject(), "ButtonSwitch",
+                                              "button_switch", {1.0f, 1.0f}, {-40.0f, -40.0f});
 
         auto& strip = AddElement(scene, *canvases.overlay, "ContenedorBotones");
         strip.anchorMin = {0.0f, 0.0f};
@@ -111,7 +109,6 @@ void RegisterPortraitScene(engine::SceneManager& scenes) {
         auto& stripImage = strip.gameObject().AddComponent<engine::ui::Image>();
         stripImage.color = {0.27f, 0.22f, 0.37f, 0.85f};
         flow.contenedorBotones = &strip;
-        flow.bottomUi = &strip;
         auto& touch = AddElement(scene, *canvases.overlay, "TouchBounds");
         touch.Stretch();
         touch.sizeDelta = {0.0f, -230.0f};
@@ -120,9 +117,14 @@ void RegisterPortraitScene(engine::SceneManager& scenes) {
         flow.buttonTakePhoto =
             &AddPictureButton(scene, *canvases.overlay, "ButtonTakePhoto", "button_shutter",
                               {0.5f, 0.0f}, {0.0f, 80.0f}, 240.0f);
-        flow.buttonSave = &AddPictureButton(scene, *canvases.overlay, "ButtonSave", "button_save",
-                                            {0.0f, 0.0f}, {40.0f, 270.0f});
-        flow.buttonShare = &AddPictureButton(scene, *canvases.overlay, "ButtonShare",
+        // The base layout moves this block over a bottom banner; the strip, the touch area and
+        // the shutter move themselves for reserved space.
+        auto& bottomUi = AddElement(scene, *canvases.overlay, "BottomUi");
+        bottomUi.Stretch();
+        flow.bottomUi = &bottomUi;
+        flow.buttonSave = &AddPictureButton(scene, bottomUi.gameObject(), "ButtonSave",
+                                            "button_save", {0.0f, 0.0f}, {40.0f, 270.0f});
+        flow.buttonShare = &AddPictureButton(scene, bottomUi.gameObject(), "ButtonShare",
                                              "button_share", {1.0f, 0.0f}, {-40.0f, 270.0f});
 
         // The six item buttons: a cream disc showing the item's picture through a round window.
@@ -134,36 +136,59 @@ void RegisterPortraitScene(engine::SceneManager& scenes) {
             float zoom;
         };
         const Item items[] = {
-            {"Skin", &WearTheVerisse::ChangeSkin, &WearTheVerisse::imageSkinButton,
-             {540.0f, 1000.0f}, 0.13f},
-            {"Dress", &WearTheVerisse::ChangeDress, &WearTheVerisse::imageDressButton,
-             {540.0f, 1500.0f}, 0.2f},
-            {"Crown", &WearTheVerisse::ChangeCrown, &WearTheVerisse::imageCrownButton,
-             {540.0f, 380.0f}, 0.3f},
-            {"Necklace", &WearTheVerisse::ChangeNecklace, &WearTheVerisse::imageNecklaceButton,
-             {540.0f, 1200.0f}, 0.3f},
-            {"Earrings", &WearTheVerisse::ChangeEarrings, &WearTheVerisse::imageEarringButton,
-             {60.0f, 100.0f}, 0.0f},
-            {"Background", &WearTheVerisse::ChangeBackground,
-             &WearTheVerisse::imageBackgroundButton, {0.0f, 0.0f}, 0.0f},
+            {"Skin",
+             &WearTheVerisse::ChangeSkin,
+             &WearTheVerisse::imageSkinButton,
+             {540.0f, 1150.0f},
+             0.75f},
+            {"Dress",
+             &WearTheVerisse::ChangeDress,
+             &WearTheVerisse::imageDressButton,
+             {540.0f, 1560.0f},
+             0.8f},
+            {"Crown",
+             &WearTheVerisse::ChangeCrown,
+             &WearTheVerisse::imageCrownButton,
+             {540.0f, 380.0f},
+             0.45f},
+            {"Necklace",
+             &WearTheVerisse::ChangeNecklace,
+             &WearTheVerisse::imageNecklaceButton,
+             {540.0f, 1190.0f},
+             0.42f},
+            {"Earrings",
+             &WearTheVerisse::ChangeEarrings,
+             &WearTheVerisse::imageEarringButton,
+             {60.0f, 100.0f},
+             0.0f},
+            {"Background",
+             &WearTheVerisse::ChangeBackground,
+             &WearTheVerisse::imageBackgroundButton,
+             {0.0f, 0.0f},
+             0.0f},
         };
         for (int i = 0; i < 6; ++i) {
             const Item& item = items[i];
             engine::ui::Button& button = AddPictureButton(
                 scene, strip.gameObject(), std::string("Button") + item.name, "button_item",
                 {(static_cast<float>(i) + 0.5f) / 6.0f, 0.5f}, {0.0f, 0.0f}, 160.0f);
-            button.gameObject().AddComponent<engine::ui::Mask>();
             button.onClick.push_back([&flow, change = item.change] { (flow.*change)(); });
-            auto& iconRect = AddElement(scene, button.gameObject(), std::string(item.name) + "Icon");
+            // The window inside the disc's ring that the item's picture shows through.
+            auto& window =
+                AddElement(scene, button.gameObject(), std::string(item.name) + "Window");
+            window.sizeDelta = {120.0f, 120.0f};
+            window.gameObject().AddComponent<engine::ui::Mask>();
+            auto& iconRect =
+                AddElement(scene, window.gameObject(), std::string(item.name) + "Icon");
             if (item.zoom > 0.0f) {
                 // The whole frame, scaled so the item fills the disc.
-                const float scale = 160.0f / (1080.0f * item.zoom);
+                const float scale = 120.0f / (1080.0f * item.zoom);
                 iconRect.sizeDelta = glm::vec2(1080.0f, 1920.0f) * scale;
                 iconRect.anchoredPosition =
                     (glm::vec2(540.0f, 960.0f) - item.focus) * glm::vec2(1.0f, -1.0f) * scale;
             } else {
-                iconRect.sizeDelta = item.name == std::string("Earrings") ? glm::vec2(72.0f, 120.0f)
-                                                                          : glm::vec2(140.0f);
+                iconRect.sizeDelta = item.name == std::string("Earrings") ? glm::vec2(66.0f, 110.0f)
+                                                                          : glm::vec2(120.0f);
             }
             auto& icon = iconRect.gameObject().AddComponent<engine::ui::Image>();
             icon.raycastTarget = false;
