@@ -11,10 +11,12 @@
 #include "backends/headless/test_pattern_camera.h"
 #include "backends/sdl/gl_capture.h"
 #include "backends/sdl/gl_renderer.h"
+#include "backends/sdl/gl_runtime_textures.h"
 #include "backends/sdl/jpeg_codec.h"
 #include "backends/sdl/pictures_gallery.h"
 #include "backends/sdl/sdl_window.h"
 #include "engine/engine.h"
+#include "engine/render/runtime_texture.h"
 #include "engine/scene.h"
 #include "photo/external_cam.h"
 #include "photo/wear_the_verisse.h"
@@ -135,6 +137,49 @@ TEST_F(PhotoCaptureGlTest, TheSavedPhotoIsUprightMirroredForTheFrontCameraAndHas
     ASSERT_TRUE(portrait);
     EXPECT_EQ(portrait->width, 540);
     EXPECT_EQ(portrait->height, 960 - 115) << "without the strip of item buttons";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhotoCaptureGlTest, ARunTimePictureIsAllocatedOnceAndUploadedAgainWhenItChanges) {
+    desktop::SdlWindow window({"test", 64, 64, true});
+    ASSERT_TRUE(window.open());
+    desktop::GlRenderer renderer("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_TRUE(renderer.ready());
+    auto picture = std::make_shared<engine::RuntimeTexture>();
+    engine::RenderList list;
+    engine::QuadItem quad;
+    quad.max = {64.0f, 64.0f};
+    quad.runtimeTexture = picture;
+    list.items.emplace_back(quad);
+    auto drawnCentre = [&] {
+        renderer.Draw(list, 64, 64);
+        const auto rgb = renderer.ReadPixels(32, 32, 1, 1);
+        return std::array<int, 3>{rgb[0], rgb[1], rgb[2]};
+    };
+    const std::vector<std::uint8_t> red(4 * 4 * 3, 0);
+    std::vector<std::uint8_t> redPixels = red, greenPixels = red;
+    for (std::size_t i = 0; i < red.size(); i += 3) {
+        redPixels[i] = 255;
+        greenPixels[i + 1] = 255;
+    }
+    ASSERT_TRUE(picture->Set(4, 4, 3, redPixels));
+    EXPECT_EQ(drawnCentre(), (std::array<int, 3>{255, 0, 0}));
+    ASSERT_TRUE(picture->Set(4, 4, 3, greenPixels));
+    EXPECT_EQ(drawnCentre(), (std::array<int, 3>{0, 255, 0})) << "uploaded again on a change";
+    EXPECT_FALSE(picture->Set(4, 4, 3, std::vector<std::uint8_t>(5))) << "a short buffer";
+    EXPECT_EQ(drawnCentre(), (std::array<int, 3>{0, 255, 0}));
+
+    desktop::GlRuntimeTextures textures;
+    const unsigned first = textures.TextureFor(picture, 0);
+    ASSERT_TRUE(picture->Set(4, 4, 3, redPixels));
+    EXPECT_EQ(textures.TextureFor(picture, 0), first);
+    EXPECT_EQ(textures.allocations(), 1) << "same size: the storage is reused";
+    ASSERT_TRUE(picture->Set(2, 2, 4, std::vector<std::uint8_t>(2 * 2 * 4, 255)));
+    (void)textures.TextureFor(picture, 0);
+    EXPECT_EQ(textures.allocations(), 2) << "a new size allocates anew";
 }
 
 }  // namespace

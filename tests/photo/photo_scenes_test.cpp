@@ -334,3 +334,22 @@ TEST_F(PhotoScenesTest, AStripAsTallAsTheScreenRefusesTheCapture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhotoScenesTest, BackFromReviewKeepsTheCameraTheStudioHad) {
+    auto& studio = Open<WearTheVerisse>(pelko::kPortraitScene);
+    studio.SwitchCam();
+    driver.StepFor(1.0f);
+    ASSERT_TRUE(studio.isFrontCam);
+    TakeAndWait(studio);
+    studio.BackAction();
+    EXPECT_FALSE(studio.isSaving);
+    EXPECT_TRUE(studio.isFrontCam);
+    EXPECT_EQ(studio.currentCamName, std::optional<std::string>("Test pattern (front)"));
+    EXPECT_TRUE(cameras.isOpen("Test pattern (front)"));
+    EXPECT_FALSE(cameras.isOpen("Test pattern (back)"));
+    EXPECT_TRUE(studio.cameraSource()->isPlaying());
+}
+
+}  // namespace
