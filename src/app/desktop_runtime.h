@@ -6,8 +6,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "backends/headless/software_capture.h"
+#include "backends/sdl/desktop_share_sheet.h"
 #include "backends/sdl/house_ad_sdk.h"
+#include "backends/sdl/pictures_gallery.h"
 #include "backends/sdl/sdl_audio_output.h"
 #include "backends/sdl/sdl_microphone.h"
 #include "backends/sdl/thread_timers.h"
@@ -20,6 +25,11 @@ namespace pelko {
 
 struct RuntimeOptions {
     bool tuningPanel = false;
+    // "test" films the test pattern (a back and a front camera); otherwise the V4L2 cameras.
+    std::string camera;
+    // Device names (or /dev paths) of the front and back cameras, over the built-in guess.
+    std::optional<std::string> cameraFront;
+    std::optional<std::string> cameraBack;
 };
 
 class DesktopRuntime {
@@ -32,6 +42,8 @@ class DesktopRuntime {
     [[nodiscard]] engine::Engine& engine() { return engine_; }
     // The app asked to end (the no-connection pop-up's buttons): the loop stops.
     [[nodiscard]] bool quitRequested() const { return activity_.quitRequested(); }
+    // Captures through `capture` (the window's GL) instead of painting on the CPU.
+    void UseCapture(platform::Capture& capture);
 
   private:
     platform::Services previous_;
@@ -43,6 +55,10 @@ class DesktopRuntime {
     std::unique_ptr<desktop::HouseAdSdk> ads_;  // after the engine: it shows ads on it
     std::unique_ptr<review::StoreReviewPrompt> review_;  // after the engine: its dialog lives there
     engine::MainLoopQueue* previousMainLoop_ = nullptr;
+    std::unique_ptr<platform::Cameras> cameras_;
+    headless::SoftwareCapture softwareCapture_;
+    std::unique_ptr<desktop::PicturesGallery> gallery_;  // its worker posts to the engine
+    desktop::DesktopShareSheet share_;
 };
 
 }  // namespace pelko

@@ -22,7 +22,9 @@ constexpr float kMaximumFrameSeconds = 1.0f / 3.0f;
 }  // namespace
 
 int RunLiveSession(const LiveSessionOptions& options) {
-    DesktopRuntime runtime({options.tuningPanel});
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.tuningPanel = options.tuningPanel;
+    DesktopRuntime runtime(runtimeOptions);
     engine::Engine& engine = runtime.engine();
     if (!engine.scenes().LoadSceneNow(options.firstScene)) {
         return 1;

@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", window.screenshot,
                    "With --frames: write the last frame as a PNG file");
     app.add_flag("--fps", window.fpsDisplay, "In the window: show the frame rate in every scene");
+    app.add_option("--camera", window.camera,
+                   "\"test\": photo scenes film a test pattern instead of the real cameras");
+    app.add_option("--camera-front", window.cameraFront,
+                   "The front camera's device name or /dev path");
+    app.add_option("--camera-back", window.cameraBack,
+                   "The back camera's device name or /dev path");
     app.add_option("--font", window.fontFile, "TrueType font for texts")->capture_default_str();
     std::string windowSize;
     app.add_option("--window-size", windowSize,

@@ -7,6 +7,7 @@
 
 #include "app/desktop_runtime.h"
 #include "backends/sdl/desktop_device.h"
+#include "backends/sdl/gl_capture.h"
 #include "backends/sdl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
 #include "diagnostics/fps_display.h"
@@ -50,7 +51,10 @@ int RunWindowSession(const WindowSessionOptions& options) {
     if (!renderer.ready()) {
         return 1;
     }
-    DesktopRuntime runtime({options.tuningPanel});
+    DesktopRuntime runtime(
+        {options.tuningPanel, options.camera, options.cameraFront, options.cameraBack});
+    desktop::GlCapture capture(renderer);
+    runtime.UseCapture(capture);
     engine::Engine& engine = runtime.engine();
     // The desktop reserves nothing: the display's height is the play area's.
     auto* device = dynamic_cast<desktop::DesktopDevice*>(platform::Installed().device);

@@ -22,6 +22,9 @@ struct WindowSessionOptions {
     bool fpsDisplay = false;
     int width = 540;
     int height = 960;
+    std::string camera;
+    std::optional<std::string> cameraFront;
+    std::optional<std::string> cameraBack;
 };
 
 int RunWindowSession(const WindowSessionOptions& options);

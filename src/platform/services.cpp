@@ -9,11 +9,15 @@
 #include "platform/activity.h"
 #include "platform/ads.h"
 #include "platform/analytics_sdk.h"
+#include "platform/camera.h"
+#include "platform/capture.h"
 #include "platform/device.h"
+#include "platform/gallery.h"
 #include "platform/http.h"
 #include "platform/microphone.h"
 #include "platform/preference_store.h"
 #include "platform/review.h"
+#include "platform/share.h"
 #include "platform/timers.h"
 
 namespace platform {
@@ -132,6 +136,37 @@ class MissingTimers final : public Timers {
     void StartOneShot(std::chrono::milliseconds, std::function<void()>) override {}
 };
 
+class MissingCameras final : public Cameras {
+  public:
+    std::vector<CameraDevice> devices() override { return {}; }
+    std::unique_ptr<CameraSource> Open(const std::string&, int, int, int) override {
+        return nullptr;
+    }
+};
+
+class MissingCapture final : public Capture {
+  public:
+    std::optional<engine::PixelImage> Render(const engine::Camera&, int, int, int) override {
+        return std::nullopt;
+    }
+};
+
+// Nothing is written, and the caller hears so.
+class MissingGallery final : public Gallery {
+  public:
+    void Save(engine::PixelImage, int, const std::string&, const std::string&,
+              std::function<void(const GallerySaveResult&)> done) override {
+        if (done) {
+            done(GallerySaveResult{});
+        }
+    }
+};
+
+class MissingShare final : public ShareSheet {
+  public:
+    void ShareFile(const std::filesystem::path&) override {}
+};
+
 template <class T, class Fallback>
 T& Resolve(T* service, const char* what) {
     assert(service != nullptr && "install the platform services (platform::Install) first");
@@ -184,6 +219,22 @@ Activity& CurrentActivity() {
 
 Timers& Timer() {
     return Resolve<Timers, MissingTimers>(installed.timers, "timer service");
+}
+
+Cameras& CameraDevices() {
+    return Resolve<Cameras, MissingCameras>(installed.cameras, "camera list");
+}
+
+Capture& Captures() {
+    return Resolve<Capture, MissingCapture>(installed.capture, "capture service");
+}
+
+Gallery& PhotoGallery() {
+    return Resolve<Gallery, MissingGallery>(installed.gallery, "photo gallery");
+}
+
+ShareSheet& Share() {
+    return Resolve<ShareSheet, MissingShare>(installed.share, "share sheet");
 }
 
 engine::MainLoopQueue* InstallMainLoop(engine::MainLoopQueue* queue) {

@@ -858,7 +858,10 @@ void GlRenderer::Draw(const engine::RenderList& list, PlayArea area, int frameWi
             }
         }
         if (const auto* quad = std::get_if<engine::QuadItem>(&item)) {
-            const unsigned texture = quad->texture.empty() ? white_ : PictureTexture(quad->texture);
+            const unsigned texture = quad->runtimeTexture
+                                         ? runtimeTextures_.TextureFor(quad->runtimeTexture, white_)
+                                     : quad->texture.empty() ? white_
+                                                             : PictureTexture(quad->texture);
             Quad(quad->min, quad->max, quad->uvMin, quad->uvMax, quad->color, quad->fill, texture,
                  quad->round, quad->transform);
         } else if (const auto* text = std::get_if<engine::TextItem>(&item)) {
@@ -866,6 +869,7 @@ void GlRenderer::Draw(const engine::RenderList& list, PlayArea area, int frameWi
         }
     }
     glDisable(GL_SCISSOR_TEST);
+    runtimeTextures_.Sweep();
     // Texts not drawn for a while are let go.
     std::erase_if(texts_, [this](auto& entry) {
         if (frame_ - entry.second.lastUsedFrame > 120) {

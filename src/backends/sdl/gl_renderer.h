@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "backends/sdl/gl_runtime_textures.h"
 #include "backends/sdl/play_area.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh.h"
@@ -131,6 +132,7 @@ class GlRenderer {
     unsigned spriteVertexArray_ = 0;
     unsigned spriteVertexBuffer_ = 0;
     std::vector<float> spriteVertices_;
+    GlRuntimeTextures runtimeTextures_;
 };
 
 }  // namespace desktop

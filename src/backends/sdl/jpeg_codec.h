@@ -12,6 +12,10 @@ namespace desktop {
 // Empty, with a log line, on failure. Quality outside 1..100 is clamped.
 [[nodiscard]] std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& rgbBottomUp,
                                                    int width, int height, int quality);
+// The same for 3 (RGB) or 4 (RGBA, alpha dropped) channels a pixel.
+[[nodiscard]] std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& bottomUp,
+                                                   int width, int height, int channels,
+                                                   int quality);
 
 struct DecodedImage {
     int width = 0;

@@ -46,6 +46,21 @@ class SdlWindow {
     void* context_ = nullptr;
     bool paused_ = false;
     bool mouseDown_ = false;
+    // The mouse's two-finger gestures: right-drag turns and pinches about the press point, the
+    // wheel pinches about the pointer.
+    static constexpr int kGestureFingerA = 2000;
+    static constexpr int kGestureFingerB = 2001;
+    static constexpr float kWheelStartRadius = 80.0f;
+    static constexpr float kWheelStep = 12.0f;  // pixels of spread per wheel step
+    bool turnDown_ = false;
+    glm::vec2 turnCentre_{0.0f};
+    struct WheelPinch {
+        bool active = false;
+        glm::vec2 centre{0.0f};
+        float radius = 0.0f;
+        float pending = 0.0f;
+        int idleFrames = 0;
+    } wheel_;
     std::set<int> fingersDown_;      // fingers that went down inside the play area
     void* accelerometer_ = nullptr;  // SDL_Sensor*, when the device has one
 };

@@ -3,6 +3,7 @@
 // "Main Camera", else the first active camera, is the main camera.
 #pragma once
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -24,6 +25,8 @@ class Camera : public Component {
     float nearClip = 0.1f;
     float farClip = 100.0f;
     Color background{0.80f, 0.91f, 0.98f, 1.0f};
+    // The layers it renders, one bit each (canvases' `layer`).
+    std::uint32_t cullingMask = ~0u;
 
     [[nodiscard]] glm::mat4 ViewMatrix() const;
     [[nodiscard]] glm::mat4 ProjectionMatrix(float aspect) const;

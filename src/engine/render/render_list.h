@@ -23,12 +23,16 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+class RuntimeTexture;
+
 struct QuadItem {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
     Color color;
     // A picture of the data folder ("Sprite/normal_sprite.png"); empty for a plain colour.
     std::string texture;
+    // A picture made at run time, drawn in place of `texture` when set.
+    std::shared_ptr<const RuntimeTexture> runtimeTexture;
     // The part of the picture shown, in 0..1 from its top-left corner.
     glm::vec2 uvMin{0.0f};
     glm::vec2 uvMax{1.0f};

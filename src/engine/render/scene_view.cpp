@@ -106,15 +106,17 @@ Camera* MainCamera(Engine& engine) {
 }
 
 void AddSceneView(Engine& engine, float aspect, RenderList& list) {
-    Camera* camera = MainCamera(engine);
-    if (camera == nullptr) {
-        return;
+    if (Camera* camera = MainCamera(engine)) {
+        AddCameraView(engine, *camera, aspect, list);
     }
-    list.clear = camera->background;
+}
+
+void AddCameraView(Engine& engine, const Camera& camera, float aspect, RenderList& list) {
+    list.clear = camera.background;
     list.scene.present = true;
-    list.scene.view = camera->ViewMatrix();
-    list.scene.projection = camera->ProjectionMatrix(aspect);
-    list.scene.cameraPosition = camera->transform().position();
+    list.scene.view = camera.ViewMatrix();
+    list.scene.projection = camera.ProjectionMatrix(aspect);
+    list.scene.cameraPosition = camera.transform().position();
     std::vector<const ContactShadow*> shadows;
     for (Scene* scene : {&engine.scenes().persistent(), &engine.scenes().active()}) {
         for (const auto& object : scene->objects()) {
