@@ -5,8 +5,10 @@
 // scenes registered. The previous platform services come back when it goes.
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "backends/pictures/stb_picture_decoder.h"
 #include "backends/sdl/house_ad_sdk.h"
 #include "backends/sdl/sdl_audio_output.h"
 #include "backends/sdl/sdl_microphone.h"
@@ -30,12 +32,17 @@ class DesktopRuntime {
     DesktopRuntime& operator=(const DesktopRuntime&) = delete;
 
     [[nodiscard]] engine::Engine& engine() { return engine_; }
+    // What sending the app to the background does (the window session minimises its window).
+    void SetSendToBackground(std::function<void()> send) {
+        activity_.sendToBackground = std::move(send);
+    }
 
   private:
     platform::Services previous_;
     desktop::SdlMicrophone microphone_;
     desktop::XdgOpenActivity activity_;
     desktop::ThreadTimers timers_;
+    backends::StbPictureDecoder pictures_;
     engine::Engine engine_;
     desktop::SdlAudioOutput speakers_;          // after the engine: it pulls the engine's mixer
     std::unique_ptr<desktop::HouseAdSdk> ads_;  // after the engine: it shows ads on it

@@ -51,6 +51,7 @@ int RunWindowSession(const WindowSessionOptions& options) {
     }
     DesktopRuntime runtime({options.tuningPanel});
     engine::Engine& engine = runtime.engine();
+    runtime.SetSendToBackground([&window] { window.Minimize(); });
     // The desktop reserves nothing: the display's height is the play area's.
     auto* device = dynamic_cast<desktop::DesktopDevice*>(platform::Installed().device);
     auto reportScreen = [&] {

@@ -12,6 +12,7 @@
 #include "platform/device.h"
 #include "platform/http.h"
 #include "platform/microphone.h"
+#include "platform/pictures.h"
 #include "platform/preference_store.h"
 #include "platform/review.h"
 #include "platform/timers.h"
@@ -123,6 +124,17 @@ class MissingAds final : public AdSdk {
 class MissingActivity final : public Activity {
   public:
     bool OpenUrl(const std::string&) override { return false; }
+    void MoveTaskToBack(bool) override {}
+    bool IsAppInstalled(const std::string&) override { return false; }
+};
+
+class MissingPictures final : public PictureDecoder {
+  public:
+    std::optional<StoredPicture> Decode(std::string_view, const PictureLimits&,
+                                        std::string& why) override {
+        why = "no picture decoder installed";
+        return std::nullopt;
+    }
 };
 
 // Without a timer service nothing expires.
@@ -179,6 +191,10 @@ AdSdk& Ads() {
 
 Activity& CurrentActivity() {
     return Resolve<Activity, MissingActivity>(installed.activity, "activity");
+}
+
+PictureDecoder& Pictures() {
+    return Resolve<PictureDecoder, MissingPictures>(installed.pictures, "picture decoder");
 }
 
 Timers& Timer() {

@@ -14,6 +14,7 @@ class AnalyticsSdk;
 class Device;
 class HttpClient;
 class Microphone;
+class PictureDecoder;
 class PreferenceStore;
 class ReviewPrompt;
 class Timers;
@@ -28,6 +29,7 @@ struct Services {
     AdSdk* ads = nullptr;
     Activity* activity = nullptr;
     Timers* timers = nullptr;
+    PictureDecoder* pictures = nullptr;
 };
 
 // Replaces the installed services; the pointers are borrowed and must outlive their use.
@@ -45,6 +47,7 @@ void Install(const Services& services);
 [[nodiscard]] AdSdk& Ads();
 [[nodiscard]] Activity& CurrentActivity();
 [[nodiscard]] Timers& Timer();
+[[nodiscard]] PictureDecoder& Pictures();
 
 // The main loop of the running engine, for work that other threads hand over; the backend that
 // drives the engine installs it, and nullptr while none runs. Installing returns the previous.

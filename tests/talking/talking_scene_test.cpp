@@ -64,6 +64,7 @@ class TalkingSceneTest : public testing_support::HeadlessTest {
 
 TEST_F(TalkingSceneTest, ATapOnTheHeadPlaysAHeadReactionWithItsSound) {
     ASSERT_NE(config, nullptr);
+    driver.StepFor(0.6f);  // the opening curtain slides away first
     driver.Tap(ScreenOf(config->colliderHead));
     driver.Step(3);  // down, up (the reaction starts), and the voice loop's next look
     const std::string state = animator->CurrentStateName(0);
@@ -135,6 +136,7 @@ TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
 
 TEST_F(TalkingSceneTest, AnArmSwingsFromItsShoulder) {
     auto* face = engine().Find("Pelko")->GetComponent<pelko::PelkoMotion>();
+    driver.StepFor(0.6f);  // the opening curtain slides away first
     auto& arm = engine().Find("LeftArm")->transform();
     const glm::vec3 atRest = arm.localPosition;
     driver.Tap(ScreenOf(config->colliderLeftArm));
@@ -151,6 +153,7 @@ TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {
     ASSERT_TRUE(body->sharedMaterial);
     EXPECT_EQ(body->activeMaterial().GetTexture("_MainTex"), "Outfits/outfit_0.png");
     const auto* arrow = engine().Find("DressRight")->GetComponent<engine::ui::RectTransform>();
+    driver.StepFor(0.6f);  // the opening curtain slides away first
     driver.Tap(arrow->ScreenRect().center());
     driver.Step(2);
     EXPECT_EQ(services.prefs.GetInt("CURRENT_DRESS", -1), 1);

@@ -1,7 +1,9 @@
-// The headless activity: records every address the app asks to open, and hands none on.
+// The headless activity: records every address the app asks to open, and hands none on; records
+// each time the app asks to go to the background; knows the installed apps a test names.
 #pragma once
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,25 @@ class HeadlessActivity final : public platform::Activity {
         return true;
     }
 
+    void MoveTaskToBack(bool /*nonRoot*/) override {
+        std::lock_guard lock(mutex_);
+        ++movedToBack_;
+    }
+
+    bool IsAppInstalled(const std::string& packageName) override {
+        std::lock_guard lock(mutex_);
+        return platform::IsValidPackageName(packageName) && installed_.contains(packageName);
+    }
+
+    void Install(const std::string& packageName) {
+        std::lock_guard lock(mutex_);
+        installed_.insert(packageName);
+    }
+    [[nodiscard]] int movedToBack() const {
+        std::lock_guard lock(mutex_);
+        return movedToBack_;
+    }
+
     // Every address asked for, and the ones that would have been opened.
     [[nodiscard]] std::vector<std::string> requested() const {
         std::lock_guard lock(mutex_);
@@ -37,6 +58,8 @@ class HeadlessActivity final : public platform::Activity {
     mutable std::mutex mutex_;
     std::vector<std::string> requested_;
     std::vector<std::string> opened_;
+    std::set<std::string> installed_;
+    int movedToBack_ = 0;
 };
 
 }  // namespace headless

@@ -3,8 +3,8 @@
 namespace headless {
 
 HeadlessServices::HeadlessServices() : previous_(platform::Installed()) {
-    platform::Install(
-        {&prefs, &device, &analytics, &http, &microphone, &review, &ads, &activity, &timers});
+    platform::Install({&prefs, &device, &analytics, &http, &microphone, &review, &ads, &activity,
+                       &timers, &pictures});
 }
 
 HeadlessServices::~HeadlessServices() {

@@ -12,6 +12,7 @@
 #include "backends/headless/memory_preference_store.h"
 #include "backends/headless/offline_http_client.h"
 #include "backends/headless/scripted_ad_sdk.h"
+#include "backends/pictures/stb_picture_decoder.h"
 #include "platform/services.h"
 
 namespace headless {
@@ -32,6 +33,7 @@ class HeadlessServices {
     ScriptedAdSdk ads;
     HeadlessActivity activity;
     HeadlessTimers timers;
+    backends::StbPictureDecoder pictures;
 
   private:
     platform::Services previous_;
