@@ -25,6 +25,12 @@ void LayoutCollectionList(engine::GameObject& content) {
     }
 }
 
+void CollectionScroll::LateUpdate() {
+    if (content != nullptr) {
+        LayoutCollectionList(content->gameObject());
+    }
+}
+
 void CollectionScroll::OnPointerDown(const engine::ui::PointerEvent& event) {
     lastY_ = event.position.y;
 }

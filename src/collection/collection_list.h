@@ -1,5 +1,7 @@
 // The collection's list: cells stacked from the top of the list's content, and a vertical
-// drag that scrolls the content within the list area.
+// drag that scrolls the content within the list area. The stack is laid out again after every
+// frame's updates, so cells that size themselves later (made while the panel was still
+// switched off) still line up.
 #pragma once
 
 #include "engine/component.h"
@@ -25,6 +27,9 @@ class CollectionScroll : public engine::Component, public engine::ui::PointerHan
     void OnPointerDown(const engine::ui::PointerEvent& event) override;
     void OnDrag(const engine::ui::PointerEvent& event) override;
     [[nodiscard]] bool TakesDragsFromChildren() const override { return true; }
+
+  protected:
+    void LateUpdate() override;
 
   private:
     float lastY_ = 0.0f;

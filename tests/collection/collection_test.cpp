@@ -113,6 +113,15 @@ TEST_F(CollectionTest, InstalledAndDisabledAppsGetNoCellAndEachCellShowsItsApp) 
     Ui().OpenCollection();
     driver.Step(2);
     EXPECT_THAT(Names(), ElementsAre("Paint", "Drums", "Ocean")) << "in document order";
+    // The document was already in: the cells were made before the panel first woke, and still
+    // stack one under the other, each a third of the screen's width high.
+    float top = 0.0f;
+    for (auto* made : Cells()) {
+        const auto* rect = made->gameObject().GetComponent<engine::ui::RectTransform>();
+        EXPECT_EQ(rect->sizeDelta, glm::vec2(1080.0f, 360.0f));
+        EXPECT_FLOAT_EQ(rect->anchoredPosition.y, top);
+        top -= rect->sizeDelta.y;
+    }
     EXPECT_THAT(Reports("AppInstalled_"), ElementsAre("AppInstalled_Puzzles:Collection"));
 
     const auto cells = Cells();

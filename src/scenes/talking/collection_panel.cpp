@@ -53,13 +53,14 @@ TalkingCollectionCell* MakeCell(engine::GameObject& parent) {
     cell.icon->color = {0.93f, 0.93f, 0.95f, 1.0f};
     cell.icon->raycastTarget = false;
 
-    auto& name = Place(scene, "Name", cellObject, {0.0f, 1.0f}, {560.0f, 120.0f}, {320.0f, -46.0f});
-    cell.nameCell = &Caption(name.gameObject(), "", 58.0f);
+    // Room for a name of two lines above the buttons, clear of the badge.
+    auto& name = Place(scene, "Name", cellObject, {0.0f, 1.0f}, {540.0f, 136.0f}, {320.0f, -34.0f});
+    cell.nameCell = &Caption(name.gameObject(), "", 52.0f);
     cell.nameCell->alignment = engine::TextAlignment::Left;
 
     DataManager& data = DataManager::Manager();
     auto& store =
-        Place(scene, "Store", cellObject, {0.0f, 0.0f}, {300.0f, 112.0f}, {320.0f, 56.0f});
+        Place(scene, "Store", cellObject, {0.0f, 0.0f}, {300.0f, 104.0f}, {320.0f, 44.0f});
     store.gameObject().AddComponent<engine::ui::Image>().color = {0.97f, 0.65f, 0.26f, 1.0f};
     cell.talkingButton = &store.gameObject().AddComponent<engine::ui::Button>();
     auto& storeCaption = Stretched(scene, "Caption", store.gameObject(), 0.0f);
@@ -68,7 +69,7 @@ TalkingCollectionCell* MakeCell(engine::GameObject& parent) {
                  {1.0f, 1.0f, 1.0f, 1.0f});
 
     auto& video =
-        Place(scene, "Video", cellObject, {0.0f, 0.0f}, {120.0f, 120.0f}, {660.0f, 52.0f});
+        Place(scene, "Video", cellObject, {0.0f, 0.0f}, {120.0f, 120.0f}, {660.0f, 36.0f});
     talking_ui::PictureImage(video.gameObject(), "Selector/video_button.png");
     cell.youtubeButton = &video.gameObject().AddComponent<engine::ui::Button>();
 

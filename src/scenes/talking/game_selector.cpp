@@ -30,7 +30,7 @@ namespace {
 
 // The panel rests this far below the centre, off even the tallest screen, until it is opened.
 constexpr float kParkedY = -2700.0f;
-constexpr glm::vec2 kPanelSize{980.0f, 1400.0f};
+constexpr glm::vec2 kPanelSize{980.0f, 1460.0f};
 constexpr glm::vec2 kChoiceSize{430.0f, 400.0f};
 
 void AddChoice(engine::Scene& scene, engine::GameObject& grid, const GameChoice& choice,
@@ -70,7 +70,7 @@ void BuildGameSelector(engine::Scene& scene, engine::GameObject& canvas,
     dim.color = {0.16f, 0.12f, 0.25f, 0.0f};
     auto& fade = backgroundObject.AddComponent<ProgressiveVisibility>();
     fade.image = &dim;
-    fade.maxAlpha = 0.6f;
+    fade.maxAlpha = 0.45f;
     fade.velocity = 2.4f;
     auto& backgroundButton = backgroundObject.AddComponent<engine::ui::Button>();
     const auto owner = controller.HandleAs<TalkingUiController>();
@@ -108,7 +108,7 @@ void BuildGameSelector(engine::Scene& scene, engine::GameObject& canvas,
 
     // Two columns; an odd last game sits in the middle.
     auto& grid =
-        Place(scene, "Games", card.gameObject(), {0.5f, 1.0f}, {940.0f, 1220.0f}, {0.0f, -190.0f});
+        Place(scene, "Games", card.gameObject(), {0.5f, 1.0f}, {940.0f, 1240.0f}, {0.0f, -190.0f});
     const auto& choices = GameChoices();
     for (std::size_t i = 0; i < choices.size(); ++i) {
         const bool alone = i + 1 == choices.size() && i % 2 == 0;
