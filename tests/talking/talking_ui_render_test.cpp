@@ -17,6 +17,7 @@
 #include "collection/talking_collection_cell.h"
 #include "core/data_manager.h"
 #include "engine/engine.h"
+#include "engine/render/scene_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "pelko_build_info.h"
@@ -76,7 +77,10 @@ class TalkingUiRenderTest : public testing_support::HeadlessTest {
     // from the bottom up.
     std::vector<std::uint8_t> Draw(desktop::GlRenderer& renderer, desktop::PlayArea area, int width,
                                    int height, const std::string& name) {
-        renderer.Draw(engine::ui::BuildRenderList(engine(), {0, 0, 0, 1}), area, width, height);
+        engine::RenderList list = engine::ui::BuildRenderList(engine(), {0, 0, 0, 1});
+        engine::AddSceneView(
+            engine(), static_cast<float>(area.width) / static_cast<float>(area.height), list);
+        renderer.Draw(list, area, width, height);
         if (const char* folder = getenv("PELKO_SCREENSHOT_DIR")) {
             renderer.SaveScreenshot(std::string(folder) + "/" + name + ".png", width, height);
         }
