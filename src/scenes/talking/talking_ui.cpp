@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "scenes/talking/ui_build.h"
 #include "talking/talking_ui_controller.h"
 #include "ui/exit_curtain.h"
@@ -34,8 +35,8 @@ TalkingUiController& AddTalkingUi(engine::Scene& scene, const TalkingUiParts& pa
     if (canvas.GetComponent<engine::ui::RectTransform>() == nullptr) {
         canvas.AddComponent<engine::ui::RectTransform>().Stretch();
     }
-    // The bottom row (outfit arrows and the games button) sits in one layer that the layout
-    // moves up over a bottom banner.
+    // The bottom row (the outfit arrows) sits in one layer that the layout moves up over a
+    // bottom banner.
     auto& bottom =
         scene.CreateObject("BottomUi", &canvas).AddComponent<engine::ui::RectTransform>();
     bottom.Stretch();
@@ -45,11 +46,12 @@ TalkingUiController& AddTalkingUi(engine::Scene& scene, const TalkingUiParts& pa
         }
     }
 
-    // The top corner's button goes in the layer a top banner would push down.
+    // The top corners' buttons go in the layer a top banner would push down.
     auto& top = scene.CreateObject("MainUi", &canvas).AddComponent<engine::ui::RectTransform>();
     top.Stretch();
 
     auto& controller = canvas.AddComponent<TalkingUiController>();
+    controller.canvas = canvas.GetComponent<engine::ui::Canvas>();
     controller.mainUi = &top;
     controller.bottomUi = &bottom;
     controller.pelko = parts.pelko;
@@ -64,14 +66,16 @@ TalkingUiController& AddTalkingUi(engine::Scene& scene, const TalkingUiParts& pa
         controller.camera = &parts.camera->transform();
     }
 
-    auto& games = Place(scene, "GamesButton", bottom.gameObject(), {0.5f, 0.0f}, {300.0f, 300.0f},
-                        {0.0f, 36.0f});
+    // The two round buttons take the top corners, clear of the character at every screen shape
+    // and of a banner at the bottom: the games on the right, the collection on the left.
+    auto& games = Place(scene, "GamesButton", top.gameObject(), {1.0f, 1.0f}, {176.0f, 176.0f},
+                        {-28.0f, -14.0f});
     talking_ui::PictureImage(games.gameObject(), "Selector/games_button.png");
     Bind<&TalkingUiController::OpenGameSelector>(
         games.gameObject().AddComponent<engine::ui::Button>(), controller);
 
-    auto& more =
-        Place(scene, "CollectionButton", canvas, {0.0f, 1.0f}, {170.0f, 170.0f}, {36.0f, -36.0f});
+    auto& more = Place(scene, "CollectionButton", top.gameObject(), {0.0f, 1.0f}, {164.0f, 164.0f},
+                       {28.0f, -20.0f});
     talking_ui::PictureImage(more.gameObject(), "Selector/collection_button.png");
     Bind<&TalkingUiController::OpenCollection>(more.gameObject().AddComponent<engine::ui::Button>(),
                                                controller);
