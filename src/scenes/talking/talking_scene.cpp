@@ -440,7 +440,7 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
             row("RecAudioLevel", "Recording level", "peak\u00b2", debug.SliderRecAudioLevel,
                 debug.TextRecAudioLevel, 0.0001f);
         }
-        AddTalkingUi(scene, {&canvasObject, &pelko, &cameraObject});
+        AddTalkingUi(scene, {&canvasObject, &pelko, &cameraObject, options.tuningPanel});
     });
 }
 

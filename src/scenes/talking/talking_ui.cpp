@@ -35,8 +35,8 @@ TalkingUiController& AddTalkingUi(engine::Scene& scene, const TalkingUiParts& pa
     if (canvas.GetComponent<engine::ui::RectTransform>() == nullptr) {
         canvas.AddComponent<engine::ui::RectTransform>().Stretch();
     }
-    // The bottom row (the outfit arrows) sits in one layer that the layout moves up over a
-    // bottom banner.
+    // The bottom row (the outfit arrows and the two round buttons) sits in one layer that the
+    // layout moves up over a bottom banner.
     auto& bottom =
         scene.CreateObject("BottomUi", &canvas).AddComponent<engine::ui::RectTransform>();
     bottom.Stretch();
@@ -46,7 +46,7 @@ TalkingUiController& AddTalkingUi(engine::Scene& scene, const TalkingUiParts& pa
         }
     }
 
-    // The top corners' buttons go in the layer a top banner would push down.
+    // The layer a top banner would push down (the caption stays where the scene put it).
     auto& top = scene.CreateObject("MainUi", &canvas).AddComponent<engine::ui::RectTransform>();
     top.Stretch();
 
@@ -66,19 +66,24 @@ TalkingUiController& AddTalkingUi(engine::Scene& scene, const TalkingUiParts& pa
         controller.camera = &parts.camera->transform();
     }
 
-    // The two round buttons take the top corners, clear of the character at every screen shape
-    // and of a banner at the bottom: the games on the right, the collection on the left.
-    auto& games = Place(scene, "GamesButton", top.gameObject(), {1.0f, 1.0f}, {176.0f, 176.0f},
-                        {-28.0f, -14.0f});
+    // The two round buttons sit in the bottom row between the outfit arrows, either side of the
+    // character's feet: the collection on the left, the games on the right.
+    auto& more = Place(scene, "CollectionButton", bottom.gameObject(), {0.0f, 0.0f},
+                       {160.0f, 160.0f}, {232.0f, 64.0f});
+    talking_ui::PictureImage(more.gameObject(), "Selector/collection_button.png");
+    Bind<&TalkingUiController::OpenCollection>(more.gameObject().AddComponent<engine::ui::Button>(),
+                                               controller);
+
+    auto& games = Place(scene, "GamesButton", bottom.gameObject(), {1.0f, 0.0f}, {160.0f, 160.0f},
+                        {-232.0f, 64.0f});
     talking_ui::PictureImage(games.gameObject(), "Selector/games_button.png");
     Bind<&TalkingUiController::OpenGameSelector>(
         games.gameObject().AddComponent<engine::ui::Button>(), controller);
 
-    auto& more = Place(scene, "CollectionButton", top.gameObject(), {0.0f, 1.0f}, {164.0f, 164.0f},
-                       {28.0f, -20.0f});
-    talking_ui::PictureImage(more.gameObject(), "Selector/collection_button.png");
-    Bind<&TalkingUiController::OpenCollection>(more.gameObject().AddComponent<engine::ui::Button>(),
-                                               controller);
+    if (parts.tuningPanel) {
+        more.gameObject().SetActive(false);
+        games.gameObject().SetActive(false);
+    }
 
     BuildGameSelector(scene, canvas, controller);
     BuildCollectionPanel(scene, canvas, controller);

@@ -32,6 +32,9 @@ struct TalkingUiParts {
     engine::GameObject* canvas = nullptr;  // the scene's interface canvas
     engine::GameObject* pelko = nullptr;
     engine::GameObject* camera = nullptr;
+    // The voice loop's tuning panel is shown: the caption takes the middle of the bottom row,
+    // and the round buttons, which a tuning session does not need, stay hidden.
+    bool tuningPanel = false;
 };
 
 // Builds the interface on `parts.canvas`; the outfit arrows already on the canvas join the
