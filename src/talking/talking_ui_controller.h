@@ -62,6 +62,8 @@ class TalkingUiController : public ScreenBannerManager {
     [[nodiscard]] engine::Task LoadSceneAsync(std::string scene);
 
   protected:
+    // The set-up waits for the first frame, when the screen's size is known (Start).
+    void Awake() override {}
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool pauseStatus) override;

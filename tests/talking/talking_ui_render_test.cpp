@@ -9,9 +9,11 @@
 #include <thread>
 #include <tuple>
 
+#include "ads/ads_loader.h"
 #include "backends/confighost/static_file_server.h"
 #include "backends/sdl/curl_http_client.h"
 #include "backends/sdl/gl_renderer.h"
+#include "backends/sdl/house_ad_sdk.h"
 #include "backends/sdl/play_area.h"
 #include "backends/sdl/sdl_window.h"
 #include "collection/talking_collection_cell.h"
@@ -19,6 +21,7 @@
 #include "engine/engine.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "pelko_build_info.h"
 #include "platform/services.h"
@@ -131,6 +134,41 @@ TEST_F(TalkingUiRenderTest, TheSelectorAndTheCollectionCoverTheScreenAtEverySize
         EXPECT_GT(header[2], 200) << name << ": the blue header at the top";
         EXPECT_LT(header[0], 120) << name;
     }
+}
+
+TEST_F(TalkingUiRenderTest, WithABannerTheBottomRowSitsAboveIt) {
+    ASSERT_TRUE(started);
+    desktop::HouseAdSettings settings;
+    settings.host = host.baseUrl();
+    desktop::HouseAdSdk sdk(engine(), settings);
+    platform::Services withAds = platform::Installed();
+    withAds.ads = &sdk;
+    platform::Install(withAds);
+    auto& data = pelko::DataManager::Manager();
+    pelko::ModelAdsConfig ads;
+    ads.hasBanner = true;
+    data.adsConfig = ads;
+    data.adsConfigParameters = {{"banner", "house-banner"}};
+    desktop::SdlWindow window({"test", 540, 960, true});
+    ASSERT_TRUE(window.open());
+    desktop::GlRenderer renderer(kFont, PELKO_DATA_FOLDER);
+    ASSERT_TRUE(renderer.ready());
+    driver.SetScreenSize(540, 960);
+    services.device.systemHeight = 960;
+    driver.Step();
+    pelko::AdsLoader::Get().LoadBanner();
+    ASSERT_TRUE(StepUntil([&] { return engine().Find("Strip") != nullptr; }));
+    engine().scenes().LoadSceneNow(pelko::kTalkingScene);
+    driver.StepFor(1.0f);
+    Draw(renderer, {0, 0, 540, 960}, 540, 960, "main-banner");
+    const int banner = pelko::AdsLoader::Get().GetBannerHeightInPixels();
+    ASSERT_GT(banner, 0);
+    for (const char* name : {"DressLeft", "GamesButton"}) {
+        const auto rect =
+            engine().Find(name)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        EXPECT_GE(rect.min.y, static_cast<float>(banner)) << name << " clears the banner";
+    }
+    pelko::ResetProcessObjects();
 }
 
 }  // namespace
