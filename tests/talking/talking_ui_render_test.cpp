@@ -163,10 +163,13 @@ TEST_F(TalkingUiRenderTest, WithABannerTheBottomRowSitsAboveIt) {
     Draw(renderer, {0, 0, 540, 960}, 540, 960, "main-banner");
     const int banner = pelko::AdsLoader::Get().GetBannerHeightInPixels();
     ASSERT_GT(banner, 0);
-    for (const char* name : {"DressLeft", "GamesButton"}) {
+    // Half-size canvas units: the arrow rests 60 units up and the round button 64, each lifted by
+    // the banner's height once.
+    for (const auto& [name, rest] :
+         {std::pair{"DressLeft", 30.0f}, std::pair{"GamesButton", 32.0f}}) {
         const auto rect =
             engine().Find(name)->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        EXPECT_GE(rect.min.y, static_cast<float>(banner)) << name << " clears the banner";
+        EXPECT_NEAR(rect.min.y, rest + static_cast<float>(banner), 1.0f) << name;
     }
     pelko::ResetProcessObjects();
 }
