@@ -8,6 +8,10 @@
 # pelko_svg_pictures(FOLDER <folder in the data folder> SIZE <width> <height> SOURCES <svg>...)
 #   one <stem>.png per file.
 # Each makes a target that the data folder (pelko_data) depends on.
+#
+# (PELKO_BUILD_TOOL_ENV: see the top-level CMakeLists.txt.)
+set(PELKO_SVG_TOOL ${CMAKE_COMMAND} -E env ${PELKO_BUILD_TOOL_ENV}
+    $<TARGET_FILE:pelko-rasterize-svg>)
 
 function(_pelko_svg_target out_files name)
     string(MAKE_C_IDENTIFIER "pelko_svg_${name}" target)
@@ -22,7 +26,7 @@ function(pelko_svg_sheet)
     set(base "${PELKO_RUNTIME_DATA_DIR}/${ARG_NAME}")
     set(outputs "${base}.png" "${base}.json")
     add_custom_command(OUTPUT ${outputs}
-        COMMAND pelko-rasterize-svg sheet ${base} ${width} ${height} ${ARG_COLUMNS} ${ARG_SOURCES}
+        COMMAND ${PELKO_SVG_TOOL} sheet ${base} ${width} ${height} ${ARG_COLUMNS} ${ARG_SOURCES}
         DEPENDS pelko-rasterize-svg ${ARG_SOURCES}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
         COMMENT "Drawing the sprite sheet ${ARG_NAME} from SVG"
@@ -40,7 +44,7 @@ function(pelko_svg_pictures)
         list(APPEND outputs "${PELKO_RUNTIME_DATA_DIR}/${ARG_FOLDER}/${stem}.png")
     endforeach()
     add_custom_command(OUTPUT ${outputs}
-        COMMAND pelko-rasterize-svg pictures ${PELKO_RUNTIME_DATA_DIR}/${ARG_FOLDER}
+        COMMAND ${PELKO_SVG_TOOL} pictures ${PELKO_RUNTIME_DATA_DIR}/${ARG_FOLDER}
                 ${width} ${height} ${ARG_SOURCES}
         DEPENDS pelko-rasterize-svg ${ARG_SOURCES}
         WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/http.h"
 #include "scenes/ads/ads_scene.h"
+#include "scenes/drop/drop_scene.h"
 #include "scenes/talking/talking_scene.h"
 #include "scenes/toolkit/toolkit_demo.h"
 
@@ -32,6 +33,7 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     demo::RegisterToolkitDemo(engine_.scenes());
     RegisterAdsScene(engine_.scenes());
     RegisterTalkingScene(engine_.scenes(), {options.tuningPanel});
+    RegisterDropScene(engine_.scenes());
 }
 
 DesktopRuntime::~DesktopRuntime() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/ads_loader.h"
+#include "ads/ads_transition.h"
 #include "core/analytics_manager.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
@@ -15,9 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "music/buttons.h"
-#include "platform/device.h"
-#include "platform/services.h"
-#include "ui/talking_utils.h"
+#include "ui/scene_layout.h"
 
 namespace pelko {
 
@@ -46,15 +44,13 @@ void ValsUiControler::Start() {
     if (canvas == nullptr) {
         canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
     }
-    const auto& utils = TalkingUtils::Manager();
-    if (DataManager::Manager().ShowBanner() && mainUi != nullptr && canvas != nullptr) {
-        mainUi->anchoredPosition.y -= utils.DistanceFromPixelsToUi(
-            *canvas, static_cast<float>(AdsLoader::Get().GetBannerHeightInPixels()));
-    }
-    const int systemHeight = platform::DeviceInfo().displaySystemHeight();
-    if (systemHeight > input().screenHeight() && keyUi != nullptr && canvas != nullptr) {
-        keyUi->anchoredPosition.y += utils.DistanceFromPixelsToUi(
-            *canvas, static_cast<float>(systemHeight - input().screenHeight()));
+    if (canvas != nullptr) {
+        if (mainUi != nullptr) {
+            MoveUnderTopBanner(*mainUi, *canvas);
+        }
+        if (keyUi != nullptr) {
+            MoveAboveSystemSpace(*keyUi, *canvas, input().screenHeight());
+        }
     }
     AnalyticsManager::Manager().SendEnterSceneEvent(Scene::Vals);
     for (std::size_t i = 0; i < botones.size(); ++i) {
@@ -133,8 +129,7 @@ void ValsUiControler::BackButtonListener() {
 
 void ValsUiControler::Exit() {
     EventManager::Manager().RemoveAllEvents();
-    DataManager::Manager().nextScene = "TalkingScene";
-    engine().scenes().LoadScene("AdsScene");
+    LoadThroughAdsScene(engine(), "TalkingScene");
 }
 
 }  // namespace pelko

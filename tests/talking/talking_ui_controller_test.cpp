@@ -115,15 +115,18 @@ TEST_F(TalkingUiTest, ANameWithNoSceneIsLoggedAndTheAppComesBackToTheMainScene) 
 }
 
 TEST_F(TalkingUiTest, TheCameraIsLowerWhenBannersAreWanted) {
+    std::vector<glm::vec3> at;
     for (const bool banners : {false, true}) {
         pelko::ModelAdsConfig ads;
         ads.hasBanner = banners;
         pelko::DataManager::Manager().adsConfig = ads;
         Build();
-        const glm::vec3 at = Ui().camera->localPosition;
-        EXPECT_FLOAT_EQ(at.y, banners ? 0.3f : 0.38f) << "banners " << banners;
-        EXPECT_FLOAT_EQ(at.z, 7.0f) << "x and z stay as the scene set them";
+        at.push_back(Ui().camera->localPosition);
     }
+    EXPECT_FLOAT_EQ(at[0].y, 0.38f) << "no banner";
+    EXPECT_FLOAT_EQ(at[1].y, 0.3f) << "banners";
+    EXPECT_FLOAT_EQ(at[0].x, at[1].x) << "x and z stay as the scene set them";
+    EXPECT_FLOAT_EQ(at[0].z, at[1].z);
 }
 
 TEST_F(TalkingUiTest, TheSelectorShowsEveryActivityAndDisablesTheOnesNotInThisBuild) {

@@ -14,7 +14,7 @@ from pelko import K, ball, capsule, mirror
 EYE_L = Vector((-0.08, -0.055, 0.285))
 EYE_R = Vector((0.08, -0.055, 0.285))
 EYE_RADIUS = 0.05
-LID_OPEN = 152.0
+LID_OPEN = 166.0
 LID_CLOSED_DEG = LID_OPEN - 30.0
 JAW_OPEN_DEG = 18.0
 SHOULDER = Vector((0.1, -0.07, 0.13))
@@ -84,16 +84,18 @@ def build_eye(centre, mats, tag):
     objs += [white, pupil, shine]
     mesh = bpy.data.meshes.new("FrogEyelid_" + tag)
     bm = bmesh.new()
-    bmesh.ops.create_uvsphere(bm, u_segments=16, v_segments=12, radius=EYE_RADIUS * 1.1)
+    bmesh.ops.create_uvsphere(bm, u_segments=16, v_segments=12, radius=EYE_RADIUS * 1.22)
     bmesh.ops.delete(bm, geom=[v for v in bm.verts if v.co.y > 0.003], context="VERTS")
     open_rot = Euler((math.radians(-LID_OPEN), 0, 0)).to_matrix().to_4x4()
     bmesh.ops.transform(bm, matrix=Matrix.Translation(centre) @ open_rot, verts=bm.verts)
-    bmesh.ops.solidify(bm, geom=bm.faces, thickness=0.005)
     bm.to_mesh(mesh)
     bm.free()
     for p in mesh.polygons:
         p.use_smooth = True
     lid = c.link(bpy.data.objects.new("FrogEyelid_" + tag, mesh))
+    shell = lid.modifiers.new("thickness", "SOLIDIFY")
+    shell.thickness = 0.005
+    c.apply_modifiers(lid)
     c.assign(lid, mats["skin"])
     c.weight_all(lid, "Eyelid_" + tag)
     objs.append(lid)

@@ -194,19 +194,21 @@ def build_eye(centre, mats, tag):
         c.weight_all(h, "Head")
         objs.append(h)
     # The lid: a fur shell over the front half of the eye, swung up and back when open.
-    lid_r = EYE_RADIUS * 1.12
+    lid_r = EYE_RADIUS * 1.24
     mesh = bpy.data.meshes.new("Eyelid_" + tag)
     bm = bmesh.new()
     bmesh.ops.create_uvsphere(bm, u_segments=16, v_segments=12, radius=lid_r)
     bmesh.ops.delete(bm, geom=[v for v in bm.verts if v.co.y > 0.004], context="VERTS")
     open_rot = Euler((math.radians(-LID_OPEN), 0, 0)).to_matrix().to_4x4()
     bmesh.ops.transform(bm, matrix=Matrix.Translation(centre) @ open_rot, verts=bm.verts)
-    bmesh.ops.solidify(bm, geom=bm.faces, thickness=0.006)
     bm.to_mesh(mesh)
     bm.free()
     for p in mesh.polygons:
         p.use_smooth = True
     lid = c.link(bpy.data.objects.new("Eyelid_" + tag, mesh))
+    shell = lid.modifiers.new("thickness", "SOLIDIFY")
+    shell.thickness = 0.006
+    c.apply_modifiers(lid)
     c.assign(lid, mats["fur"])
     c.weight_all(lid, "Eyelid_" + tag)
     objs.append(lid)
@@ -214,10 +216,17 @@ def build_eye(centre, mats, tag):
 
 
 # The lid's open angle: its edge rests this far above the eye's middle less 90 degrees.
-LID_OPEN = 138.0
+LID_OPEN = 165.0
 
 
-def build_mouth(mats):
+def on_face(body, direction, lift):
+    """The point of the head's actual surface in a direction from its centre, lifted off it."""
+    d = Vector(direction).normalized()
+    hit, normal = c.surface_hit(body, HEAD + d * 0.6, -d)
+    return hit + normal * lift
+
+
+def build_mouth(mats, body):
     """A dark D-shaped mouth set into the face: a smile when closed; the jaw bone pulls its lower
     edge down (bottom vertices follow the jaw, the top edge stays with the head), and a pink
     tongue sits at its floor."""
@@ -233,15 +242,13 @@ def build_mouth(mats):
                 top = 0.010 * (1 - s * s)  # the upper lip curves up a touch in the middle
                 bottom = -depth * math.sqrt(max(0.0, 1 - s * s)) - 0.004
                 zz = c.lerp(top, bottom, j / rows)
-                p = head_surface_point((s * width, -0.27, -0.085 + zz))
-                p = HEAD + (p - HEAD) * 1.004
-                row.append(bm.verts.new(p))
+                row.append(bm.verts.new(on_face(body, (s * width, -0.27, -0.085 + zz), 0.0015)))
             grid.append(row)
         for j in range(rows):
             for i in range(cols):
-                bm.faces.new((grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i]))
+                bm.faces.new((grid[j][i], grid[j + 1][i], grid[j + 1][i + 1], grid[j][i + 1]))
 
-    mouth_top_z = head_surface_point((0, -0.27, -0.085)).z
+    mouth_top_z = on_face(body, (0, -0.27, -0.085), 0.0).z
 
     def jaw_weight(co):
         return c.smooth((mouth_top_z + 0.004 - co.z) / 0.022)
@@ -250,8 +257,7 @@ def build_mouth(mats):
         return 1.0 - jaw_weight(co)
 
     mouth = face_part("Mouth", builder, mats["mouth"], [("Jaw", jaw_weight), ("Head", head_weight)])
-    tongue_c = head_surface_point((0, -0.27, -0.112))
-    tongue = c.sphere("Tongue", 0.024, HEAD + (tongue_c - HEAD) * 0.985, 10, 6,
+    tongue = c.sphere("Tongue", 0.024, on_face(body, (0, -0.27, -0.112), -0.006), 10, 6,
                       scale=(1.2, 0.5, 0.55))
     c.assign(tongue, mats["pink"])
     c.weight_all(tongue, "Jaw")
@@ -289,9 +295,6 @@ def build_pacifier(mats, rig):
     shield = c.sphere("PacifierShield", 0.045, p + Vector((0, -0.006, 0)), 16, 8,
                       scale=(1.25, 0.28, 0.85))
     ring = bpy.data.meshes.new("PacifierRing")
-    bm = bmesh.new()
-    bmesh.ops.create_circle(bm, segments=16, radius=0.026)
-    bm.free()
     torus_bm = bmesh.new()
     for i in range(16):
         a0 = 2 * math.pi * i / 16
@@ -311,6 +314,7 @@ def build_pacifier(mats, rig):
             torus_bm.faces.new([torus_bm.verts[k] for k in (a, b, cc, d)])
     bmesh.ops.transform(torus_bm, matrix=Matrix.Translation(p + Vector((0, -0.022, -0.012))),
                         verts=torus_bm.verts)
+    bmesh.ops.recalc_face_normals(torus_bm, faces=torus_bm.faces)
     torus_bm.to_mesh(ring)
     torus_bm.free()
     ring_obj = c.link(bpy.data.objects.new("PacifierRing", ring))
@@ -374,7 +378,7 @@ def build():
     extras = []
     extras += build_eye(EYE_L, mats, "L")
     extras += build_eye(EYE_R, mats, "R")
-    extras += build_mouth(mats)
+    extras += build_mouth(mats, body)
     extras += build_face_extras(mats, body)
     c.join(body, extras)
     body.data.name = "Pelko"

@@ -1,6 +1,6 @@
 """The playroom behind the figures: a warm wooden floor with a round rug, a pastel wall with a
-skirting board, a window onto a blue sky with curtains, and a few toys (a stack of blocks, a
-ball, a toy drum)."""
+skirting board, a window onto a blue sky with curtains, a framed picture and bunting, and a
+few toys (a stack of blocks, a ball, a toy drum)."""
 
 import math
 
@@ -87,7 +87,7 @@ def build():
     inner.scale = (1.35, 0.75, 1)
     objs += [rug, ring, inner]
     # The window, up and to the left of the figures.
-    wx, wz = -0.55, 1.75
+    wx, wz = -0.3, 1.6
     objs.append(box("WindowSky", (1.0, 0.02, 0.9), (wx, WALL_Y - 0.005, wz), m["sky"]))
     for name, size, at in (
         ("WindowTop", (1.12, 0.06, 0.07), (wx, WALL_Y - 0.03, wz + 0.48)),
@@ -106,19 +106,37 @@ def build():
         c.assign(cl, m["cloud"])
         objs.append(cl)
     for side in (-1, 1):
-        for k, (dz, sx) in enumerate(((0.3, 1.0), (-0.3, 1.0))):
-            cur = c.sphere("Curtain%d_%d" % (side + 1, k), 0.17,
-                           Vector((wx + side * 0.64, WALL_Y - 0.09, wz + dz)), 12, 8,
-                           scale=(0.62 * sx, 0.3, 1.9))
-            c.assign(cur, m["curtain"])
-            objs.append(cur)
-        tie = c.sphere("CurtainTie%d" % (side + 1), 0.05, Vector((wx + side * 0.64, WALL_Y - 0.15, wz)),
-                       10, 6, scale=(1.4, 0.8, 0.6))
+        # A soft panel, gathered at a tie a little below the middle.
+        x = wx + side * 0.66
+        upper = box("CurtainUpper%d" % (side + 1), (0.3, 0.05, 0.62), (x, WALL_Y - 0.09, wz + 0.26),
+                    m["curtain"], 0.024, 3)
+        lower = box("CurtainLower%d" % (side + 1), (0.24, 0.05, 0.5), (x, WALL_Y - 0.09, wz - 0.3),
+                    m["curtain"], 0.024, 3)
+        tie = c.sphere("CurtainTie%d" % (side + 1), 0.045, Vector((x, WALL_Y - 0.12, wz - 0.06)),
+                       10, 6, scale=(2.0, 0.7, 0.7))
         c.assign(tie, m["red"])
-        objs.append(tie)
+        objs += [upper, lower, tie]
     rail = cylinder("CurtainRail", 0.02, 1.6, (wx, WALL_Y - 0.1, wz + 0.66), m["skirting"], 10,
                     rotation=(0, 90, 0))
     objs.append(rail)
+    # A framed sun on the right, and bunting across the wall.
+    px, pz = 0.85, 1.45
+    objs.append(box("PictureFrame", (0.5, 0.05, 0.5), (px, WALL_Y - 0.025, pz), m["frame"], 0.02, 2))
+    objs.append(box("PicturePaper", (0.4, 0.02, 0.4), (px, WALL_Y - 0.05, pz), m["rug_ring"]))
+    sun = cylinder("PictureSun", 0.11, 0.02, (px, WALL_Y - 0.065, pz + 0.02), m["yellow"], 24,
+                   rotation=(90, 0, 0))
+    objs.append(sun)
+    hill = c.sphere("PictureHill", 0.2, Vector((px, WALL_Y - 0.06, pz - 0.2)), 16, 8,
+                    scale=(1.0, 0.05, 0.35))
+    c.assign(hill, m["green"])
+    objs.append(hill)
+    flags = (m["red"], m["yellow"], m["blue"], m["green"], m["purple"])
+    for i in range(13):
+        x = -1.8 + i * 0.3
+        sag = 0.12 * (1 - ((x / 1.8) ** 2))
+        flag = cylinder("Flag%d" % i, 0.085, 0.015, (x, WALL_Y - 0.04, 2.1 - sag), flags[i % 5],
+                        3, rotation=(90, 180, 0))
+        objs.append(flag)
     # Toys: blocks stacked on the right, a ball on the left, a drum at the back.
     for i, (mat, at, turn) in enumerate(((m["red"], (0.78, 0.62, 0.11), 8),
                                          (m["blue"], (1.04, 0.66, 0.11), -12),

@@ -23,13 +23,30 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     if (options.hidden) {
         flags |= SDL_WINDOW_HIDDEN;
     }
+    // 4x multisampling where the driver offers it; without, a plain window.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (window_ == nullptr) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    }
     if (window_ == nullptr) {
         engine::log::Error(std::string("No window: ") + SDL_GetError());
         return;
     }
     context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        context_ = window_ != nullptr ? SDL_GL_CreateContext(window_) : nullptr;
+    }
     if (context_ == nullptr) {
         engine::log::Error(std::string("No OpenGL ES 3.0 context: ") + SDL_GetError());
         return;
@@ -37,8 +54,10 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     if (SDL_GL_SetSwapInterval(1) != 0) {
         engine::log::Warning("No vsync; frames are paced by the main loop");
     }
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     engine::log::Info(std::string("Window on the ") + SDL_GetCurrentVideoDriver() +
-                      " video driver");
+                      " video driver, " + std::to_string(samples) + "x multisampling");
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
         for (int i = 0; i < SDL_NumSensors(); ++i) {
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {

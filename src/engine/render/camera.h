@@ -5,6 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/component.h"
 #include "engine/physics/raycast.h"
@@ -16,6 +17,9 @@ class Camera : public Component {
   public:
     bool orthographic = false;
     float fieldOfView = 40.0f;  // degrees, vertical
+    // Degrees of horizontal view kept however narrow the screen: a tall phone widens the
+    // vertical view rather than cutting off the sides. 0 keeps the vertical view fixed.
+    float minimumHorizontalFieldOfView = 0.0f;
     float orthographicSize = 5.0f;
     float nearClip = 0.1f;
     float farClip = 100.0f;
@@ -26,6 +30,9 @@ class Camera : public Component {
     // The ray from the camera through a screen point (pixels from the bottom-left) of a screen
     // of `screenSize` pixels: from the near plane, away from the camera.
     [[nodiscard]] Ray ScreenPointToRay(glm::vec2 screenPoint, glm::vec2 screenSize) const;
+    // The world point under a screen point (pixels from the bottom-left, x and y) at
+    // `screenPoint.z` world units in front of the camera.
+    [[nodiscard]] glm::vec3 ScreenToWorldPoint(glm::vec3 screenPoint, glm::vec2 screenSize) const;
 };
 
 }  // namespace engine
