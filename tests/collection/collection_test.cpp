@@ -212,6 +212,40 @@ TEST_F(CollectionTest, TheVideoAndStoreButtonsOpenHttpsAddressesAndReportTheShow
     EXPECT_EQ(services.activity.requested().size(), 2u) << "none of them reached the system";
 }
 
+TEST_F(CollectionTest, ADragUpTheListBringsTheLaterCellsIntoViewAndStopsAtTheEnd) {
+    pelko::ModelCollection document;
+    for (int i = 0; i < 8; ++i) {
+        document.collection.push_back(
+            Cell("App" + std::to_string(i), "com.pelko.app" + std::to_string(i)));
+    }
+    pelko::DataManager::Manager().collection = document;
+    Build();
+    Ui().OpenCollection();
+    driver.StepFor(1.0f);
+    auto* content = Ui().verticalLayout->GetComponent<engine::ui::RectTransform>();
+    ASSERT_FLOAT_EQ(content->anchoredPosition.y, 0.0f);
+    auto drag = [this](float from, float to) {
+        driver.TouchDown(0, {540.0f, from});
+        driver.Step();
+        for (int step = 1; step <= 10; ++step) {
+            driver.TouchMove(0, {540.0f, from + (to - from) * static_cast<float>(step) / 10.0f});
+            driver.Step();
+        }
+        driver.TouchUp(0, {540.0f, to});
+        driver.Step();
+    };
+    drag(400.0f, 1000.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 600.0f) << "the content follows the finger";
+    drag(200.0f, 1800.0f);
+    drag(200.0f, 1800.0f);
+    // Eight cells of 360 under a list area of 1920 - 240.
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 8 * 360.0f - 1680.0f) << "no further than the end";
+    drag(1600.0f, 100.0f);  // from below the header
+    drag(1600.0f, 100.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0.0f) << "and no further back than the start";
+    EXPECT_TRUE(services.activity.opened().empty()) << "a drag over a button is no tap";
+}
+
 TEST_F(CollectionTest, OnlyWellFormedPackageNamesAreLookedUp) {
     const struct {
         const char* name;
