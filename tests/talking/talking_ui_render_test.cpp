@@ -16,6 +16,7 @@
 #include "backends/sdl/house_ad_sdk.h"
 #include "backends/sdl/play_area.h"
 #include "backends/sdl/sdl_window.h"
+#include "backends/sdl/xdg_open_activity.h"
 #include "collection/talking_collection_cell.h"
 #include "core/data_manager.h"
 #include "engine/engine.h"
@@ -172,6 +173,29 @@ TEST_F(TalkingUiRenderTest, WithABannerTheBottomRowSitsAboveIt) {
         EXPECT_NEAR(rect.min.y, rest + static_cast<float>(banner), 1.0f) << name;
     }
     pelko::ResetProcessObjects();
+}
+
+// The back key on the desktop: the activity minimises the window, whose next events say the
+// app is paused.
+TEST_F(TalkingUiRenderTest, TheBackKeyMinimisesTheWindowWhichPausesTheApp) {
+    desktop::SdlWindow window({"test", 540, 960, true});
+    ASSERT_TRUE(window.open());
+    desktop::XdgOpenActivity activity;
+    activity.sendToBackground = [&window] { window.Minimize(); };
+    platform::Services withActivity = platform::Installed();
+    withActivity.activity = &activity;
+    platform::Install(withActivity);
+    engine().scenes().LoadSceneNow(pelko::kTalkingScene);
+    driver.Step();
+    engine::FrameInput before;
+    window.PollEvents(before);
+    EXPECT_FALSE(before.pause.has_value());
+    driver.PressBack();
+    driver.Step();
+    engine::FrameInput after;
+    window.PollEvents(after);
+    EXPECT_EQ(after.pause, std::optional<bool>(true));
+    EXPECT_EQ(engine().scenes().activeName(), pelko::kTalkingScene) << "not closed, not changed";
 }
 
 }  // namespace
