@@ -23,6 +23,7 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     services.microphone = &microphone_;
     services.activity = &activity_;
     services.timers = &timers_;
+    services.pictures = &pictures_;
     desktop::HouseAdSettings ads;
     ads.host = DataManager::Manager().configHost;
     ads_ = std::make_unique<desktop::HouseAdSdk>(engine_, ads);

@@ -5,12 +5,14 @@
 // scenes registered. The previous platform services come back when it goes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "backends/headless/software_capture.h"
 #include "backends/sdl/desktop_share_sheet.h"
+#include "backends/pictures/stb_picture_decoder.h"
 #include "backends/sdl/house_ad_sdk.h"
 #include "backends/sdl/pictures_gallery.h"
 #include "backends/sdl/sdl_audio_output.h"
@@ -44,12 +46,17 @@ class DesktopRuntime {
     [[nodiscard]] bool quitRequested() const { return activity_.quitRequested(); }
     // Captures through `capture` (the window's GL) instead of painting on the CPU.
     void UseCapture(platform::Capture& capture);
+    // What sending the app to the background does (the window session minimises its window).
+    void SetSendToBackground(std::function<void()> send) {
+        activity_.sendToBackground = std::move(send);
+    }
 
   private:
     platform::Services previous_;
     desktop::SdlMicrophone microphone_;
     desktop::XdgOpenActivity activity_;
     desktop::ThreadTimers timers_;
+    backends::StbPictureDecoder pictures_;
     engine::Engine engine_;
     desktop::SdlAudioOutput speakers_;          // after the engine: it pulls the engine's mixer
     std::unique_ptr<desktop::HouseAdSdk> ads_;  // after the engine: it shows ads on it

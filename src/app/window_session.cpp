@@ -56,6 +56,7 @@ int RunWindowSession(const WindowSessionOptions& options) {
     desktop::GlCapture capture(renderer);
     runtime.UseCapture(capture);
     engine::Engine& engine = runtime.engine();
+    runtime.SetSendToBackground([&window] { window.Minimize(); });
     // The desktop reserves nothing: the display's height is the play area's.
     auto* device = dynamic_cast<desktop::DesktopDevice*>(platform::Installed().device);
     auto reportScreen = [&] {

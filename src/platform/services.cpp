@@ -15,6 +15,7 @@
 #include "platform/gallery.h"
 #include "platform/http.h"
 #include "platform/microphone.h"
+#include "platform/pictures.h"
 #include "platform/preference_store.h"
 #include "platform/review.h"
 #include "platform/share.h"
@@ -128,6 +129,17 @@ class MissingActivity final : public Activity {
   public:
     bool OpenUrl(const std::string&) override { return false; }
     void Quit() override {}
+    void MoveTaskToBack(bool) override {}
+    bool IsAppInstalled(const std::string&) override { return false; }
+};
+
+class MissingPictures final : public PictureDecoder {
+  public:
+    std::optional<StoredPicture> Decode(std::string_view, const PictureLimits&,
+                                        std::string& why) override {
+        why = "no picture decoder installed";
+        return std::nullopt;
+    }
 };
 
 // Without a timer service nothing expires.
@@ -215,6 +227,10 @@ AdSdk& Ads() {
 
 Activity& CurrentActivity() {
     return Resolve<Activity, MissingActivity>(installed.activity, "activity");
+}
+
+PictureDecoder& Pictures() {
+    return Resolve<PictureDecoder, MissingPictures>(installed.pictures, "picture decoder");
 }
 
 Timers& Timer() {

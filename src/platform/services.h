@@ -17,6 +17,7 @@ class Device;
 class Gallery;
 class HttpClient;
 class Microphone;
+class PictureDecoder;
 class PreferenceStore;
 class ReviewPrompt;
 class ShareSheet;
@@ -36,6 +37,7 @@ struct Services {
     Capture* capture = nullptr;
     Gallery* gallery = nullptr;
     ShareSheet* share = nullptr;
+    PictureDecoder* pictures = nullptr;
 };
 
 // Replaces the installed services; the pointers are borrowed and must outlive their use.
@@ -57,6 +59,7 @@ void Install(const Services& services);
 [[nodiscard]] Capture& Captures();
 [[nodiscard]] Gallery& PhotoGallery();
 [[nodiscard]] ShareSheet& Share();
+[[nodiscard]] PictureDecoder& Pictures();
 
 // The main loop of the running engine, for work that other threads hand over; the backend that
 // drives the engine installs it, and nullptr while none runs. Installing returns the previous.

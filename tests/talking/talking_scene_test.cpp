@@ -67,6 +67,7 @@ class TalkingSceneTest : public testing_support::HeadlessTest {
 
 TEST_F(TalkingSceneTest, ATapOnTheHeadPlaysAHeadReactionWithItsSound) {
     ASSERT_NE(config, nullptr);
+    driver.StepFor(0.6f);  // the opening curtain slides away first
     driver.Tap(ScreenOf(config->colliderHead));
     driver.Step(3);  // down, up (the reaction starts), and the voice loop's next look
     const std::string state = animator->CurrentStateName(0);
@@ -147,6 +148,7 @@ TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
 TEST_F(TalkingSceneTest, TheArmZoneFollowsTheAnimatedArm) {
     const engine::BoxCollider* zone = config->colliderLeftArm;
     ASSERT_NE(zone, nullptr);
+    driver.StepFor(0.6f);  // the opening curtain slides away first
     const glm::vec3 atRest = zone->transform().position();
     driver.Tap(ScreenOf(zone));
     driver.Step(2);
@@ -176,6 +178,7 @@ TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {
     };
     EXPECT_EQ(outfitTexture("_MainTex"), "Outfits/outfit_0.png");
     const auto* arrow = engine().Find("DressRight")->GetComponent<engine::ui::RectTransform>();
+    driver.StepFor(0.6f);  // the opening curtain slides away first
     driver.Tap(arrow->ScreenRect().center());
     driver.Step(2);
     EXPECT_EQ(services.prefs.GetInt("CURRENT_DRESS", -1), 1);

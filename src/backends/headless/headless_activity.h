@@ -1,8 +1,10 @@
-// The headless activity: records every address the app asks to open, and hands none on, and
-// counts the requests to quit without ending anything.
+// The headless activity: records every address the app asks to open, and hands none on; counts
+// the requests to quit and to go to the background without ending anything; knows the
+// installed apps a test names.
 #pragma once
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,25 @@ class HeadlessActivity final : public platform::Activity {
         return quitRequests_;
     }
 
+    void MoveTaskToBack(bool /*nonRoot*/) override {
+        std::lock_guard lock(mutex_);
+        ++movedToBack_;
+    }
+
+    bool IsAppInstalled(const std::string& packageName) override {
+        std::lock_guard lock(mutex_);
+        return platform::IsValidPackageName(packageName) && installed_.contains(packageName);
+    }
+
+    void Install(const std::string& packageName) {
+        std::lock_guard lock(mutex_);
+        installed_.insert(packageName);
+    }
+    [[nodiscard]] int movedToBack() const {
+        std::lock_guard lock(mutex_);
+        return movedToBack_;
+    }
+
     // Every address asked for, and the ones that would have been opened.
     [[nodiscard]] std::vector<std::string> requested() const {
         std::lock_guard lock(mutex_);
@@ -49,6 +70,8 @@ class HeadlessActivity final : public platform::Activity {
     std::vector<std::string> requested_;
     std::vector<std::string> opened_;
     int quitRequests_ = 0;
+    std::set<std::string> installed_;
+    int movedToBack_ = 0;
 };
 
 }  // namespace headless

@@ -4,7 +4,7 @@ namespace headless {
 
 HeadlessServices::HeadlessServices() : previous_(platform::Installed()) {
     platform::Install({&prefs, &device, &analytics, &http, &microphone, &review, &ads, &activity,
-                       &timers, &noCameras, &capture, &gallery, &share});
+                       &timers, &noCameras, &capture, &gallery, &share, &pictures});
 }
 
 void HeadlessServices::InstallCameras(platform::Cameras& cameras) {

@@ -170,6 +170,13 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
         }
     }
     bool running = true;
+    if (minimiseRequested_) {
+        minimiseRequested_ = false;
+        if (!paused_) {
+            paused_ = true;
+            frame.pause = true;
+        }
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -280,6 +287,13 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
         }
     }
     return running;
+}
+
+void SdlWindow::Minimize() {
+    if (window_ != nullptr) {
+        SDL_MinimizeWindow(window_);
+        minimiseRequested_ = true;
+    }
 }
 
 void SdlWindow::Present() {

@@ -34,6 +34,9 @@ class SdlWindow {
     // Gathers the events since the last call into `frame`; false once the window is closed.
     bool PollEvents(engine::FrameInput& frame);
     void Present();
+    // Minimises the window; the next frame reports the pause even where the window system
+    // does not say it minimised.
+    void Minimize();
     // The drawable size in pixels (larger than the logical size on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
     // The play area of the current drawable.
@@ -45,6 +48,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool paused_ = false;
+    bool minimiseRequested_ = false;
     bool mouseDown_ = false;
     // The mouse's two-finger gestures: right-drag turns and pinches about the press point, the
     // wheel pinches about the pointer.

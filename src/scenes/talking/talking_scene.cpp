@@ -34,6 +34,7 @@
 #include "platform/services.h"
 #include "scenes/talking/frog_motion.h"
 #include "scenes/talking/pelko_motion.h"
+#include "scenes/talking/talking_ui.h"
 #include "talking/animation_config.h"
 #include "talking/debug_talking.h"
 #include "talking/dress_init.h"
@@ -506,6 +507,7 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
             row("RecAudioLevel", "Recording level", "peak\u00b2", debug.SliderRecAudioLevel,
                 debug.TextRecAudioLevel, 0.0001f);
         }
+        AddTalkingUi(scene, {&canvasObject, &pelko, &cameraObject, options.tuningPanel});
     });
 }
 
