@@ -7,6 +7,9 @@
 #include <set>
 
 #include "backends/headless/headless_audio_output.h"
+#include "core/data_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "drop_fixture.h"
 #include "games/drop/candy.h"
 #include "games/drop/drop_field.h"
@@ -87,6 +90,33 @@ TEST_F(DropSceneTest, AFingerFollowingTheCandiesCatchesMostOfThem) {
     EXPECT_LT(passed, eaten) << "most candies are caught";
     EXPECT_GT(eatingSounds, eaten / 2) << "and each is eaten with its sound";
     EXPECT_GT(counter->lives, 0) << "chasing candies, the player runs into obstacles too";
+}
+
+}  // namespace
+
+namespace {
+
+// Until the game's own screens arrive, the field has a way back: the back button and the back
+// key both leave for the main scene through the ad transition.
+TEST_F(DropSceneTest, TheBackButtonAndTheBackKeyLeaveForTheMainScene) {
+    engine().scenes().Register("AdsScene", [](engine::Scene&) {});
+    for (const bool button : {true, false}) {
+        SCOPED_TRACE(button ? "the back button" : "the back key");
+        engine().scenes().LoadSceneNow(pelko::kDropScene);
+        driver.Step(2);
+        pelko::DataManager::Manager().nextScene.clear();
+        if (button) {
+            const auto* back = engine().Find("BackButton");
+            ASSERT_NE(back, nullptr);
+            ASSERT_TRUE(back->GetComponent<engine::ui::Image>()->sprite.has_value());
+            driver.Tap(back->GetComponent<engine::ui::RectTransform>()->ScreenRect().center());
+        } else {
+            driver.PressBack();
+        }
+        driver.Step(3);
+        EXPECT_EQ(engine().scenes().activeName(), "AdsScene");
+        EXPECT_EQ(pelko::DataManager::Manager().nextScene, "TalkingScene");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scenes/drop/drop_playground.h"
 
+#include "ads/ads_transition.h"
 #include "core/event_manager.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -39,8 +40,17 @@ void DropPlayground::FollowScreen() {
     }
 }
 
+void DropPlayground::Leave() {
+    EventManager::Manager().Send(Evento::STOP_SPAWNER);
+    LoadThroughAdsScene(engine(), "TalkingScene");
+}
+
 void DropPlayground::Update() {
     FollowScreen();
+    if (input().BackKeyDown()) {
+        Leave();
+        return;
+    }
     if (!isPlaying || player == nullptr || gameCamera == nullptr) {
         return;
     }

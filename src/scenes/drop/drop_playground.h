@@ -25,6 +25,9 @@ class DropPlayground : public engine::Component {
     bool isPlaying = false;
     bool autoStart = true;
 
+    // Back to the main scene, through the ad transition (the back button and the back key).
+    void Leave();
+
   protected:
     void Start() override;
     void Update() override;

@@ -18,7 +18,11 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_system.h"
 #include "games/drop/background_object.h"
 #include "games/drop/candy.h"
 #include "games/drop/drop_audio_manager.h"
@@ -285,6 +289,25 @@ void BuildScene(engine::Scene& scene, const DropSceneOptions& options) {
     playground.player = &player;
     playground.sideSpawner = &side;
     playground.autoStart = options.autoStart;
+
+    // A way back to the main scene until the game's own screens arrive: the back button in the
+    // top-left corner (and the back key).
+    auto& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::ui::Canvas>().matchWidthOrHeight = 0.0f;
+    canvasObject.AddComponent<engine::ui::EventSystem>();
+    auto& back = engine::ui::AddElement(canvasObject, "BackButton", {170.0f, 170.0f},
+                                        {36.0f + 85.0f, -30.0f - 85.0f}, {0.0f, 1.0f});
+    auto& backImage = back.gameObject().AddComponent<engine::ui::Image>();
+    if (auto sheet = engine::ui::SpriteSheet::Shared(platform::DeviceInfo().streamingDataPath(),
+                                                     "Drop/buttons")) {
+        backImage.sprite = sheet->Find("button_back");
+    }
+    back.gameObject().AddComponent<engine::ui::Button>().onClick.push_back(
+        [leave = playground.HandleAs<DropPlayground>()] {
+            if (auto* game = leave.Get()) {
+                game->Leave();
+            }
+        });
 }
 
 }  // namespace
