@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
                    "TalkingScene, ...)")
         ->capture_default_str();
     app.add_option("--frames", window.frames, "In the window: stop after this many frames");
+    app.add_option("--tour", window.tourFolder,
+                   "Walk through every scene by scripted touches (QA), writing a screenshot per "
+                   "step and tour.log into this folder; exits with 1 if a step does not happen");
     app.add_option("--screenshot", window.screenshot,
                    "With --frames: write the last frame as a PNG file");
     app.add_flag("--fps", window.fpsDisplay, "In the window: show the frame rate in every scene");

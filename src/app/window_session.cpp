@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <fstream>
+#include <optional>
 #include <thread>
 
 #include "app/desktop_runtime.h"
+#include "app/tour.h"
 #include "backends/sdl/desktop_device.h"
 #include "backends/sdl/gl_capture.h"
 #include "backends/sdl/gl_renderer.h"
@@ -82,6 +85,12 @@ int RunWindowSession(const WindowSessionOptions& options) {
         engine.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
     }
 
+    std::optional<Tour> tour;
+    if (!options.tourFolder.empty()) {
+        tour.emplace();
+    }
+    const bool scripted = options.frames > 0 || tour.has_value();
+
     auto previous = std::chrono::steady_clock::now();
     // In real time the loop keeps to 60 frames a second even where presenting does not wait
     // for the display (the offscreen driver): unpaced, a software GL queues work for frames
@@ -92,7 +101,7 @@ int RunWindowSession(const WindowSessionOptions& options) {
     // The first frame of each scene on screen is logged, for the start-up's timing.
     std::string drawnScene;
     for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
-        if (options.frames == 0) {
+        if (!scripted) {
             nextFrame += kFrame;
             std::this_thread::sleep_until(nextFrame);
             if (std::chrono::steady_clock::now() - nextFrame > 10 * kFrame) {
@@ -104,10 +113,12 @@ int RunWindowSession(const WindowSessionOptions& options) {
         reportScreen();
         const auto now = std::chrono::steady_clock::now();
         // A stall counts as one slow frame; scripted frames run at 60 per second.
+        if (tour && !tour->Feed(engine, input)) {
+            break;
+        }
         input.deltaTime =
-            options.frames > 0
-                ? 1.0f / 60.0f
-                : std::min(std::chrono::duration<float>(now - previous).count(), 1.0f / 3.0f);
+            scripted ? 1.0f / 60.0f
+                     : std::min(std::chrono::duration<float>(now - previous).count(), 1.0f / 3.0f);
         previous = now;
         engine.Step(input);
         if (!running || runtime.quitRequested()) {
@@ -128,10 +139,29 @@ int RunWindowSession(const WindowSessionOptions& options) {
                 engine::log::Info("Screenshot written to " + options.screenshot);
             }
         }
+        if (tour) {
+            if (const auto shot = tour->TakeShot()) {
+                const std::string file = options.tourFolder + "/" + *shot;
+                if (renderer.SaveScreenshot(file, width, height)) {
+                    engine::log::Info("Tour: " + file);
+                }
+            }
+        }
         window.Present();
         if (engine.scenes().activeName() != drawnScene) {
             drawnScene = engine.scenes().activeName();
             engine::log::Info("Scene \"" + drawnScene + "\" drawn");
+        }
+    }
+    if (tour) {
+        std::ofstream journal(options.tourFolder + "/tour.log");
+        for (const std::string& line : tour->journal()) {
+            journal << line << '\n';
+            engine::log::Info("Tour: " + line);
+        }
+        if (!tour->finished()) {
+            engine::log::Error("Tour: ended before its last step");
+            return 1;
         }
     }
     return 0;

@@ -25,6 +25,9 @@ struct WindowSessionOptions {
     std::string camera;
     std::optional<std::string> cameraFront;
     std::optional<std::string> cameraBack;
+    // When set, a scripted tour of the app (frames of a sixtieth of a second, as fast as they
+    // draw) writes its screenshots and its journal here, and the session ends with it.
+    std::string tourFolder;
 };
 
 int RunWindowSession(const WindowSessionOptions& options);
