@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
             return pelko::ParseWindowSize(text) ? std::string()
                                                 : "expected WIDTHxHEIGHT, such as 960x540";
         });
+    app.add_option("--qa-monkey", window.monkeySeed,
+                   "QA, with --window: random taps, arrow keys and scene changes from this seed");
+    app.add_option("--qa-monkey-scenes", window.monkeyScenes,
+                   "With --qa-monkey: the scenes it moves among (the first scene only, if none)");
     long long qaWrites = 0;
     auto* qaOption = app.add_option(
         "--qa-count-preferences", qaWrites,

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "app/desktop_runtime.h"
+#include "app/qa_monkey.h"
 #include "backends/sdl/desktop_device.h"
 #include "backends/sdl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
@@ -76,6 +77,11 @@ int RunWindowSession(const WindowSessionOptions& options) {
         engine.CreateObject("FPSDisplay").AddComponent<FPSDisplay>();
     }
 
+    std::optional<QaMonkey> monkey;
+    if (options.monkeySeed) {
+        monkey.emplace(*options.monkeySeed, options.monkeyScenes);
+    }
+
     auto previous = std::chrono::steady_clock::now();
     int width = 0, height = 0;
     for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
@@ -89,6 +95,9 @@ int RunWindowSession(const WindowSessionOptions& options) {
                 ? 1.0f / 60.0f
                 : std::min(std::chrono::duration<float>(now - previous).count(), 1.0f / 3.0f);
         previous = now;
+        if (monkey) {
+            monkey->Play(input, engine.scenes(), input.deltaTime);
+        }
         engine.Step(input);
         if (!running) {
             break;

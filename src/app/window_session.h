@@ -3,10 +3,12 @@
 // a PNG screenshot, for tests and for looking at the app.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace pelko {
 
@@ -22,6 +24,9 @@ struct WindowSessionOptions {
     bool fpsDisplay = false;
     int width = 540;
     int height = 960;
+    // QA: random taps, arrow keys and moves among these scenes, from this seed.
+    std::optional<std::uint64_t> monkeySeed;
+    std::vector<std::string> monkeyScenes;
 };
 
 int RunWindowSession(const WindowSessionOptions& options);
