@@ -126,7 +126,7 @@ class TestHttpServer {
         server_.Get(path, [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
             std::unique_lock lock(mutex_);
-            released_.wait(lock, [this] { return stopping_; });
+            released_.wait(lock, [this] { return stopping_.load(); });
             response.set_content("{}", "application/json");
         });
     }
@@ -201,7 +201,7 @@ class TestHttpServer {
                 "application/octet-stream", [this](std::size_t, httplib::DataSink& sink) {
                     std::unique_lock lock(mutex_);
                     if (released_.wait_for(lock, std::chrono::milliseconds(500),
-                                           [this] { return stopping_; })) {
+                                           [this] { return stopping_.load(); })) {
                         return false;
                     }
                     lock.unlock();
@@ -286,7 +286,7 @@ class TestHttpServer {
     int port_ = 0;
     std::mutex mutex_;
     std::condition_variable released_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_{false};  // also read by the chunk providers, unlocked
 };
 
 }  // namespace testing_support
