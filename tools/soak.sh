@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Runs the real program offscreen for MINUTES (2 unless given) with a never-repeating speech
 # feed as its microphone (espeak-ng phrases and silences through SDL's disk driver from a FIFO)
-# and random taps, arrow keys and scene changes; samples its memory, threads and open files
-# every 10 s and prints a summary. Fails on a crash, an error line, a sanitizer report, or
-# memory that keeps growing after the first minute (slope over SOAK_MAX_SLOPE_KB, 100 kB per
-# minute unless set).
-#   tools/soak.sh [MINUTES] [PROGRAM]   (PROGRAM: build/asan/src/pelko unless given)
+# and random taps, arrow keys and scene changes (pelko --qa-monkey); samples its memory,
+# threads and open files every 10 s and prints a summary. Fails on a crash, an error line, a
+# sanitizer report, or memory that keeps growing after the first minute (a slope over
+# SOAK_MAX_SLOPE_KB, 100 kB per minute unless set). Mesa's softpipe draws unless
+# SOAK_GL_DRIVER names another: llvmpipe alone grows to about 2 GB in its first 20 s, which
+# would hide the program's own figures. SOAK_SEED replays a run's random input.
+#   tools/soak.sh [MINUTES] [PROGRAM]   (PROGRAM: build/release/src/pelko unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 minutes=${1:-2}
-program=${2:-build/asan/src/pelko}
+program=${2:-build/release/src/pelko}
 max_slope=${SOAK_MAX_SLOPE_KB:-100}
 seed=${SOAK_SEED:-$RANDOM$RANDOM}
 [ -x "$program" ] || { echo "soak: no program at $program (build it first)"; exit 2; }
@@ -55,7 +57,7 @@ seconds=$((minutes * 60))
 # Mesa's GL driver leaves allocations at exit (see tests/CMakeLists.txt); growth shows in RSS.
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:quarantine_size_mb=8} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk \
+GALLIUM_DRIVER=${SOAK_GL_DRIVER:-softpipe} SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk \
 SDL_DISKAUDIOFILEIN="$dir/mic" SDL_DISKAUDIOFILE=/dev/null \
     "$program" --user-data "$dir/user" --window --scene TalkingScene \
     --qa-monkey "$seed" --qa-monkey-scenes TalkingScene ToolkitDemo TalkingScene \
@@ -91,17 +93,24 @@ wait "$app" || status=$?
 app=""
 [ -z "$crashed" ] && [ "$status" -ne 0 ] && crashed="the program exited with status $status"
 
-# Memory growth: least-squares slope of RSS over the samples after the first minute.
-slope=$(awk 'NR > 1 && $1 > 60 { n++; x += $1; y += $2; xx += $1 * $1; xy += $1 * $2 }
-    END { if (n < 3) print "nan"; else printf "%.1f", (n * xy - x * y) / (n * xx - x * x) * 60 }' \
-    "$dir/samples.txt")
+# Memory growth after the first minute: the median of the slopes between every two samples
+# (Theil-Sen), so that the swing of one scene change does not read as a trend, and a steady
+# leak does.
+slope=$(python3 - "$dir/samples.txt" <<'PY'
+import statistics, sys
+rows = [line.split() for line in open(sys.argv[1]).read().splitlines()[1:]]
+points = [(int(r[0]), int(r[1])) for r in rows if int(r[0]) > 60]
+slopes = [(b[1] - a[1]) / (b[0] - a[0]) * 60 for i, a in enumerate(points) for b in points[i + 1:]]
+print(f"{statistics.median(slopes):.1f}" if len(points) >= 3 else "nan")
+PY
+)
 errors=$(grep -c -E '\[error\]|runtime error|AddressSanitizer|LeakSanitizer|ThreadSanitizer' \
     "$dir/log.txt" || true)
 phrases=$(grep -c -- "--->TALKING success recording" "$dir/log.txt" || true)
 scenes=$(grep -c "QA monkey: to " "$dir/log.txt" || true)
 echo "soak summary: $minutes min, seed $seed"
 echo "  phrases repeated: $phrases, scene changes: $scenes, log lines: $(wc -l <"$dir/log.txt")"
-echo "  RSS slope after the first minute: $slope kB/min (limit $max_slope)"
+echo "  RSS: $(awk 'NR == 2 {print $2}' "$dir/samples.txt") kB at 10 s, $(awk 'END {print $2}' "$dir/samples.txt") kB at the end; slope after the first minute $slope kB/min (limit $max_slope)"
 echo "  threads: $(awk 'NR > 1 {print $3}' "$dir/samples.txt" | sort -n | uniq | tr '\n' ' ')"
 echo "  open files: $(awk 'NR > 1 {print $4}' "$dir/samples.txt" | sort -n | uniq | tr '\n' ' ')"
 echo "  errors: $errors, crash: ${crashed:-none}"
