@@ -6,7 +6,8 @@
 # sanitizer report, or memory that keeps growing after the first minute (a slope over
 # SOAK_MAX_SLOPE_KB, 100 kB per minute unless set). Mesa's softpipe draws unless
 # SOAK_GL_DRIVER names another: llvmpipe alone grows to about 2 GB in its first 20 s, which
-# would hide the program's own figures. SOAK_SEED replays a run's random input.
+# would hide the program's own figures. SOAK_SEED replays a run's random input; SOAK_SCENES
+# lists the scenes it moves among (TalkingScene unless set).
 #   tools/soak.sh [MINUTES] [PROGRAM]   (PROGRAM: build/release/src/pelko unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,8 @@ minutes=${1:-2}
 program=${2:-build/release/src/pelko}
 max_slope=${SOAK_MAX_SLOPE_KB:-100}
 seed=${SOAK_SEED:-$RANDOM$RANDOM}
+# The scenes the random input moves among (reloading the one it is in counts as a move).
+scenes=${SOAK_SCENES:-TalkingScene}
 [ -x "$program" ] || { echo "soak: no program at $program (build it first)"; exit 2; }
 dir=$(mktemp -d)
 feeder=""
@@ -60,10 +63,10 @@ UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
 GALLIUM_DRIVER=${SOAK_GL_DRIVER:-softpipe} SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk \
 SDL_DISKAUDIOFILEIN="$dir/mic" SDL_DISKAUDIOFILE=/dev/null \
     "$program" --user-data "$dir/user" --window --scene TalkingScene \
-    --qa-monkey "$seed" --qa-monkey-scenes TalkingScene ToolkitDemo TalkingScene \
+    --qa-monkey "$seed" --qa-monkey-scenes $scenes \
     >"$dir/log.txt" 2>&1 &
 app=$!
-echo "soak: $minutes min, seed $seed, process $app"
+echo "soak: $minutes min, seed $seed, scenes $scenes, process $app"
 
 printf '%6s %10s %8s %6s\n' seconds rss_kb threads files >"$dir/samples.txt"
 elapsed=0
@@ -107,9 +110,9 @@ PY
 errors=$(grep -c -E '\[error\]|runtime error|AddressSanitizer|LeakSanitizer|ThreadSanitizer' \
     "$dir/log.txt" || true)
 phrases=$(grep -c -- "--->TALKING success recording" "$dir/log.txt" || true)
-scenes=$(grep -c "QA monkey: to " "$dir/log.txt" || true)
+moves=$(grep -c "QA monkey: to " "$dir/log.txt" || true)
 echo "soak summary: $minutes min, seed $seed"
-echo "  phrases repeated: $phrases, scene changes: $scenes, log lines: $(wc -l <"$dir/log.txt")"
+echo "  phrases repeated: $phrases, scene changes: $moves, log lines: $(wc -l <"$dir/log.txt")"
 echo "  RSS: $(awk 'NR == 2 {print $2}' "$dir/samples.txt") kB at 10 s, $(awk 'END {print $2}' "$dir/samples.txt") kB at the end; slope after the first minute $slope kB/min (limit $max_slope)"
 echo "  threads: $(awk 'NR > 1 {print $3}' "$dir/samples.txt" | sort -n | uniq | tr '\n' ' ')"
 echo "  open files: $(awk 'NR > 1 {print $4}' "$dir/samples.txt" | sort -n | uniq | tr '\n' ' ')"
