@@ -103,6 +103,7 @@ void BM_TalkingSceneLogicFrame(benchmark::State& state) {
     pelko::RegisterTalkingScene(driver.engine().scenes());
     driver.engine().scenes().LoadSceneNow(pelko::kTalkingScene);
     driver.Step();
+    driver.StepFor(0.6f);  // the opening curtain slides away first
     auto* reactions = driver.engine().FindObjectOfType<pelko::AnimationConfig>();
     int hits = 0;
     for (auto _ : state) {

@@ -28,6 +28,7 @@ for name in "${harnesses[@]}"; do
     corpus="$build/corpus/$name"
     mkdir -p "$corpus"
     options=()
+    max_len=65536
     while read -r kind value; do
         case "$kind" in
             seed)
@@ -41,11 +42,12 @@ for name in "${harnesses[@]}"; do
                 done
                 ;;
             dict) options+=("-dict=$value") ;;
+            max_len) max_len=$value ;;
         esac
     done <"$manifest"
     rm -f "$build/findings/$name-"*
     "$build/tests/fuzz/$name" "${options[@]}" -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+        -rss_limit_mb=2048 -max_len="$max_len" -print_final_stats=1 \
         -artifact_prefix="$build/findings/$name-" "$corpus" >"$build/logs/$name.log" 2>&1 &
     pids+=($!)
 done

@@ -8,10 +8,12 @@ packages=(
     libsqlite3-dev sqlite3 libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
     libsdl2-dev libsoundtouch-dev libsndfile1-dev soundstretch espeak-ng sox
     libepoxy-dev libsdl2-ttf-dev fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri libegl1
-    libturbojpeg0-dev libpng-dev libv4l-dev xdg-utils
+    libturbojpeg0-dev libpng-dev libv4l-dev xdg-utils libglib2.0-dev librsvg2-dev libtinygltf-dev
     libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev libglm-dev
-    libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
     librsvg2-bin appstream desktop-file-utils dpkg-dev file
+    clang libclang-rt-dev
+    libbox2d-dev libfluidsynth-dev fluid-soundfont-gm
 )
 
 missing=()

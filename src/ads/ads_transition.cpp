@@ -14,6 +14,11 @@ constexpr const char* kFallbackScene = "TalkingScene";
 
 }  // namespace
 
+void LoadThroughAdsScene(engine::Engine& engine, std::string sceneName) {
+    DataManager::Manager().nextScene = std::move(sceneName);
+    engine.scenes().LoadScene(kAdsScene);
+}
+
 void AdsTransition::Awake() {
     // The callbacks may come after the scene has gone; a handle tells.
     auto self = HandleAs<AdsTransition>();

@@ -8,9 +8,17 @@
 
 #include "engine/component.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace pelko {
 
 inline constexpr const char* kAdsScene = "AdsScene";
+
+// Leaves the current scene for `sceneName` the way every scene change goes: through
+// "AdsScene", which may show a full-screen ad first.
+void LoadThroughAdsScene(engine::Engine& engine, std::string sceneName);
 
 class AdsTransition : public engine::Component {
   public:

@@ -22,7 +22,9 @@ constexpr float kMaximumFrameSeconds = 1.0f / 3.0f;
 }  // namespace
 
 int RunLiveSession(const LiveSessionOptions& options) {
-    DesktopRuntime runtime({options.tuningPanel});
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.tuningPanel = options.tuningPanel;
+    DesktopRuntime runtime(runtimeOptions);
     engine::Engine& engine = runtime.engine();
     if (!engine.scenes().LoadSceneNow(options.firstScene)) {
         return 1;
@@ -34,7 +36,7 @@ int RunLiveSession(const LiveSessionOptions& options) {
     const auto start = std::chrono::steady_clock::now();
     auto previous = start;
     auto next = start;
-    while (stopRequested == 0) {
+    while (stopRequested == 0 && !runtime.quitRequested()) {
         next += kFrame;
         std::this_thread::sleep_until(next);
         const auto now = std::chrono::steady_clock::now();

@@ -1,5 +1,5 @@
 // The app in real time without a window: the real microphone and speakers (SDL), frames at
-// the display rate. It opens "TalkingScene" directly until the start-up flow exists.
+// the display rate. It opens "TalkingScene" directly, without the splash.
 #pragma once
 
 #include <string>

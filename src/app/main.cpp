@@ -1,7 +1,8 @@
-// pelko: the app's entry point. Without options it runs a scripted demonstration without a
-// window, on stores in a temporary folder, and prints what the session did. The
-// configuration documents come from the embedded host on a loopback port, unless
-// --config-host names another. One instance runs per data folder.
+// pelko: the app's entry point. Without options it is the app: its window opens on the splash,
+// with the microphone, the speakers and the user's own data folder. --demo runs the scripted
+// demonstration instead, without a window, on stores in a temporary folder, and prints what the
+// session did. The configuration documents come from the embedded host on a loopback port,
+// unless --config-host names another. One instance runs per data folder.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
@@ -21,7 +22,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "pelko_build_info.h"
-#include "scenes/toolkit/toolkit_demo.h"
+#include "scenes/splash/splash_scene.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ int main(int argc, char** argv) {
     std::optional<bool> consent;
     auto* userOption =
         app.add_option("--user-data", userFolder,
-                       "Folder for preferences and the analytics record (the scripted "
-                       "demonstration uses a temporary one unless this is given)")
+                       "Folder for preferences and the analytics record (--demo uses a "
+                       "temporary one unless this is given)")
             ->capture_default_str();
     app.add_option("--data", dataFolder, "The app's read-only data folder")->capture_default_str();
     app.add_option("--seed", seed, "Seed of the random generator, to replay a run");
@@ -59,30 +60,45 @@ int main(int argc, char** argv) {
                    "Base address of a configuration host (https://..., or http:// to this "
                    "computer) instead of the embedded one");
     app.add_option("--analytics-consent", consent,
-                   "Store a grown-up's analytics answer (true or false) before the session");
+                   "For testing: store a grown-up's analytics answer (true or false) and mark "
+                   "the first-run questions as answered, so the splash skips them");
     app.add_flag("--print-analytics", printAnalytics,
                  "Print every analytics event recorded so far, then exit");
     bool talk = false;
     double talkSeconds = 0.0;
     bool tuningPanel = false;
-    app.add_flag("--talk", talk,
-                 "Run the talking scene in real time with the microphone and speakers");
+    auto* talkFlag = app.add_flag(
+        "--talk", talk, "Run the talking scene in real time with the microphone and speakers");
     app.add_option("--talk-seconds", talkSeconds, "With --talk: stop after this many seconds");
     app.add_flag("--tuning-panel", tuningPanel, "Show the voice loop's tuning panel");
+    bool demo = false;
+    auto* demoFlag = app.add_flag(
+        "--demo", demo, "Run the scripted demonstration without a window and print what it did");
     bool windowed = false;
     pelko::WindowSessionOptions window;
-    window.firstScene = pelko::demo::kToolkitDemoScene;
-    app.add_flag("--window", windowed, "Open the desktop window (the toolkit demonstration)");
-    app.add_option("--scene", window.firstScene, "With --window: the scene to open")
+    window.firstScene = pelko::kSplashScene;
+    app.add_flag("--window", windowed, "Open the desktop window (what runs without options)")
+        ->excludes(demoFlag)
+        ->excludes(talkFlag);
+    demoFlag->excludes(talkFlag);
+    app.add_option("--scene", window.firstScene,
+                   "In the window: the scene to open instead of the splash (ToolkitDemo, "
+                   "TalkingScene, ...)")
         ->capture_default_str();
-    app.add_option("--frames", window.frames, "With --window: stop after this many frames");
+    app.add_option("--frames", window.frames, "In the window: stop after this many frames");
     app.add_option("--screenshot", window.screenshot,
-                   "With --window and --frames: write the last frame as a PNG file");
-    app.add_flag("--fps", window.fpsDisplay, "With --window: show the frame rate in every scene");
+                   "With --frames: write the last frame as a PNG file");
+    app.add_flag("--fps", window.fpsDisplay, "In the window: show the frame rate in every scene");
+    app.add_option("--camera", window.camera,
+                   "\"test\": photo scenes film a test pattern instead of the real cameras");
+    app.add_option("--camera-front", window.cameraFront,
+                   "The front camera's device name or /dev path");
+    app.add_option("--camera-back", window.cameraBack,
+                   "The back camera's device name or /dev path");
     app.add_option("--font", window.fontFile, "TrueType font for texts")->capture_default_str();
     std::string windowSize;
     app.add_option("--window-size", windowSize,
-                   "With --window: the window's size in logical pixels, WIDTHxHEIGHT (540x960)")
+                   "The window's size in logical pixels, WIDTHxHEIGHT (540x960)")
         ->check([](const std::string& text) {
             return pelko::ParseWindowSize(text) ? std::string()
                                                 : "expected WIDTHxHEIGHT, such as 960x540";
@@ -108,7 +124,7 @@ int main(int argc, char** argv) {
 
     // The scripted demonstration never writes a user's own data unless asked to.
     std::optional<desktop::TemporaryFolder> demoFolder;
-    if (!printAnalytics && !windowed && !talk && userOption->count() == 0) {
+    if (demo && userOption->count() == 0) {
         demoFolder.emplace("pelko-demo");
         if (demoFolder->path().empty()) {
             engine::log::Error("No temporary folder can be made for the demonstration");
@@ -147,6 +163,7 @@ int main(int argc, char** argv) {
     }
     if (consent) {
         pelko::AnalyticsManager::Manager().ToggleAnalytics(*consent);
+        pelko::DataManager::Manager().SetBool(pelko::DataField::NOT_FIRST_TIME, true);
     }
     engine::log::Info(std::string(PELKO_PRODUCT_NAME) + " " + PELKO_VERSION + ", user data in " +
                       userFolder + ", data folder " + dataFolder);
@@ -160,12 +177,12 @@ int main(int argc, char** argv) {
         configHost.pop_back();
     }
     pelko::DataManager::Manager().configHost = configHost;
-    if (windowed) {
-        window.tuningPanel = tuningPanel;
-        return pelko::RunWindowSession(window);
-    }
     if (talk) {
         return pelko::RunLiveSession({"TalkingScene", talkSeconds, tuningPanel});
+    }
+    if (!demo) {
+        window.tuningPanel = tuningPanel;
+        return pelko::RunWindowSession(window);
     }
     const auto result = pelko::RunScriptedSession(seed.value_or(engine::Random::FreshSeed()));
     std::cout << "Session " << (result.finished ? "finished" : "did not finish") << " after "

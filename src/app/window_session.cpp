@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <thread>
 
 #include "app/desktop_runtime.h"
 #include "app/qa_monkey.h"
 #include "backends/sdl/desktop_device.h"
+#include "backends/sdl/gl_capture.h"
 #include "backends/sdl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
 #include "diagnostics/fps_display.h"
@@ -50,8 +52,12 @@ int RunWindowSession(const WindowSessionOptions& options) {
     if (!renderer.ready()) {
         return 1;
     }
-    DesktopRuntime runtime({options.tuningPanel});
+    DesktopRuntime runtime(
+        {options.tuningPanel, options.camera, options.cameraFront, options.cameraBack});
+    desktop::GlCapture capture(renderer);
+    runtime.UseCapture(capture);
     engine::Engine& engine = runtime.engine();
+    runtime.SetSendToBackground([&window] { window.Minimize(); });
     // The desktop reserves nothing: the display's height is the play area's.
     auto* device = dynamic_cast<desktop::DesktopDevice*>(platform::Installed().device);
     auto reportScreen = [&] {
@@ -83,8 +89,22 @@ int RunWindowSession(const WindowSessionOptions& options) {
     }
 
     auto previous = std::chrono::steady_clock::now();
+    // In real time the loop keeps to 60 frames a second even where presenting does not wait
+    // for the display (the offscreen driver): unpaced, a software GL queues work for frames
+    // nobody sees and the next texture upload waits for all of it.
+    constexpr auto kFrame = std::chrono::microseconds(16'667);
+    auto nextFrame = previous;
     int width = 0, height = 0;
+    // The first frame of each scene on screen is logged, for the start-up's timing.
+    std::string drawnScene;
     for (int frame = 1; options.frames == 0 || frame <= options.frames; ++frame) {
+        if (options.frames == 0) {
+            nextFrame += kFrame;
+            std::this_thread::sleep_until(nextFrame);
+            if (std::chrono::steady_clock::now() - nextFrame > 10 * kFrame) {
+                nextFrame = std::chrono::steady_clock::now();  // far behind: do not race
+            }
+        }
         engine::FrameInput input;
         const bool running = window.PollEvents(input);
         reportScreen();
@@ -99,7 +119,7 @@ int RunWindowSession(const WindowSessionOptions& options) {
             monkey->Play(input, engine.scenes(), input.deltaTime);
         }
         engine.Step(input);
-        if (!running) {
+        if (!running || runtime.quitRequested()) {
             break;
         }
         if (engine.paused()) {
@@ -118,6 +138,10 @@ int RunWindowSession(const WindowSessionOptions& options) {
             }
         }
         window.Present();
+        if (engine.scenes().activeName() != drawnScene) {
+            drawnScene = engine.scenes().activeName();
+            engine::log::Info("Scene \"" + drawnScene + "\" drawn");
+        }
     }
     return 0;
 }

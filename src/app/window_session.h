@@ -24,6 +24,9 @@ struct WindowSessionOptions {
     bool fpsDisplay = false;
     int width = 540;
     int height = 960;
+    std::string camera;
+    std::optional<std::string> cameraFront;
+    std::optional<std::string> cameraBack;
     // QA: random taps, arrow keys and moves among these scenes, from this seed.
     std::optional<std::uint64_t> monkeySeed;
     std::vector<std::string> monkeyScenes;

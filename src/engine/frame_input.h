@@ -16,6 +16,8 @@ struct PointerEvent {
     int fingerId = 0;
     PointerAction action = PointerAction::Down;
     glm::vec2 position{0.0f};
+    // A finger made up from the mouse for a two-finger gesture: it never presses a button.
+    bool emulated = false;
 };
 
 // Key names follow the desktop's names: "Escape", "Return", "Space", "A", "Left", ...

@@ -37,8 +37,11 @@ void Input::BeginFrame(const FrameInput& frame) {
                 if (finger == nullptr) {
                     finger = &fingers_.emplace_back();
                 }
-                finger->touch =
-                    Touch{event.fingerId, event.position, {0.0f, 0.0f}, TouchPhase::Began};
+                finger->touch = Touch{event.fingerId,
+                                      event.position,
+                                      {0.0f, 0.0f},
+                                      TouchPhase::Began,
+                                      event.emulated};
                 finger->previousPosition = event.position;
                 finger->beganThisFrame = true;
                 finger->pendingEnd.reset();

@@ -21,6 +21,8 @@ struct Touch {
     // Movement since the previous frame.
     glm::vec2 deltaPosition{0.0f};
     TouchPhase phase = TouchPhase::Began;
+    // Made up from the mouse for a gesture; the interface ignores it.
+    bool emulated = false;
 };
 
 inline constexpr std::string_view kBackKey = "Escape";

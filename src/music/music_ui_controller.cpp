@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/ads_loader.h"
+#include "ads/ads_transition.h"
 #include "core/analytics_manager.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
@@ -17,9 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "music/buttons.h"
 #include "music/piano_songs.h"
-#include "platform/device.h"
-#include "platform/services.h"
-#include "ui/talking_utils.h"
+#include "ui/scene_layout.h"
 
 namespace pelko::PelkoMusic {
 
@@ -48,19 +46,20 @@ void MusicUiController::Awake() {
 }
 
 void MusicUiController::Start() {
+    // With all its references the base has already moved mainUi under a top banner and
+    // bottomUi over the reserved space; moving them again would leave a gap of the same size.
+    const bool laidOutByBase = mainUi != nullptr && bottomUi != nullptr && canvas != nullptr;
     ScreenBannerManager::Awake();
     if (canvas == nullptr) {
         canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
     }
-    const auto& utils = TalkingUtils::Manager();
-    if (DataManager::Manager().ShowBanner() && mainUi != nullptr && canvas != nullptr) {
-        mainUi->anchoredPosition.y -= utils.DistanceFromPixelsToUi(
-            *canvas, static_cast<float>(AdsLoader::Get().GetBannerHeightInPixels()));
-    }
-    const int systemHeight = platform::DeviceInfo().displaySystemHeight();
-    if (systemHeight > input().screenHeight() && keyUi != nullptr && canvas != nullptr) {
-        keyUi->anchoredPosition.y += utils.DistanceFromPixelsToUi(
-            *canvas, static_cast<float>(systemHeight - input().screenHeight()));
+    if (canvas != nullptr) {
+        if (mainUi != nullptr && !laidOutByBase) {
+            MoveUnderTopBanner(*mainUi, *canvas);
+        }
+        if (keyUi != nullptr && (!laidOutByBase || keyUi != bottomUi)) {
+            MoveAboveSystemSpace(*keyUi, *canvas, input().screenHeight());
+        }
     }
     allSongs = {song1, song2, song3, song4, song5};
     auto& bus = EventManager::Manager();
@@ -202,8 +201,7 @@ void MusicUiController::BackButtonListener() {
 
 void MusicUiController::Exit() {
     EventManager::Manager().RemoveAllEvents();
-    DataManager::Manager().nextScene = "TalkingScene";
-    engine().scenes().LoadScene("AdsScene");
+    LoadThroughAdsScene(engine(), "TalkingScene");
 }
 
 }  // namespace pelko::PelkoMusic

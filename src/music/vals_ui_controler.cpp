@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/ads_loader.h"
+#include "ads/ads_transition.h"
 #include "core/analytics_manager.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
@@ -15,9 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "music/buttons.h"
-#include "platform/device.h"
-#include "platform/services.h"
-#include "ui/talking_utils.h"
+#include "ui/scene_layout.h"
 
 namespace pelko {
 
@@ -42,19 +40,20 @@ void ValsUiControler::Start() {
     auto& bus = EventManager::Manager();
     bus.Listen(this, Evento::EXIT);
     bus.Send(Evento::TRANSITION_IN);
+    // With all its references the base has already moved mainUi under a top banner and
+    // bottomUi over the reserved space; moving them again would leave a gap of the same size.
+    const bool laidOutByBase = mainUi != nullptr && bottomUi != nullptr && canvas != nullptr;
     ScreenBannerManager::Awake();
     if (canvas == nullptr) {
         canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
     }
-    const auto& utils = TalkingUtils::Manager();
-    if (DataManager::Manager().ShowBanner() && mainUi != nullptr && canvas != nullptr) {
-        mainUi->anchoredPosition.y -= utils.DistanceFromPixelsToUi(
-            *canvas, static_cast<float>(AdsLoader::Get().GetBannerHeightInPixels()));
-    }
-    const int systemHeight = platform::DeviceInfo().displaySystemHeight();
-    if (systemHeight > input().screenHeight() && keyUi != nullptr && canvas != nullptr) {
-        keyUi->anchoredPosition.y += utils.DistanceFromPixelsToUi(
-            *canvas, static_cast<float>(systemHeight - input().screenHeight()));
+    if (canvas != nullptr) {
+        if (mainUi != nullptr && !laidOutByBase) {
+            MoveUnderTopBanner(*mainUi, *canvas);
+        }
+        if (keyUi != nullptr && (!laidOutByBase || keyUi != bottomUi)) {
+            MoveAboveSystemSpace(*keyUi, *canvas, input().screenHeight());
+        }
     }
     AnalyticsManager::Manager().SendEnterSceneEvent(Scene::Vals);
     for (std::size_t i = 0; i < botones.size(); ++i) {
@@ -110,6 +109,9 @@ void ValsUiControler::SelectSong(std::size_t index) {
                                : nullptr;
             if (toggle != nullptr) {
                 toggle->SwitchButtonClick();
+            } else {
+                engine::log::Warning("Waltz: song button " + std::to_string(i + 1) +
+                                     " has no picture toggle; its picture stays");
             }
         }
     }
@@ -133,8 +135,7 @@ void ValsUiControler::BackButtonListener() {
 
 void ValsUiControler::Exit() {
     EventManager::Manager().RemoveAllEvents();
-    DataManager::Manager().nextScene = "TalkingScene";
-    engine().scenes().LoadScene("AdsScene");
+    LoadThroughAdsScene(engine(), "TalkingScene");
 }
 
 }  // namespace pelko

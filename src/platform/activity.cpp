@@ -18,6 +18,35 @@ bool IsOpenableUrl(const std::string& url) {
     return clean && first != '/' && first != '-';
 }
 
+bool IsValidPackageName(const std::string& packageName) {
+    constexpr std::size_t kMaxLength = 150;
+    if (packageName.empty() || packageName.size() > kMaxLength) {
+        return false;
+    }
+    int segments = 0;
+    bool segmentStart = true;
+    for (const char c : packageName) {
+        if (c == '.') {
+            if (segmentStart) {
+                return false;  // an empty segment: a leading dot or two dots in a row
+            }
+            segmentStart = true;
+            continue;
+        }
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (segmentStart) {
+            if (!letter) {
+                return false;
+            }
+            segmentStart = false;
+            ++segments;
+        } else if (!letter && !(c >= '0' && c <= '9') && c != '_') {
+            return false;
+        }
+    }
+    return !segmentStart && segments >= 2;
+}
+
 bool IsOpenableMailto(const std::string& url) {
     constexpr std::string_view kScheme = "mailto:";
     if (url.size() <= kScheme.size() || url.size() > 2048 || !url.starts_with(kScheme)) {

@@ -9,11 +9,16 @@
 #include "platform/activity.h"
 #include "platform/ads.h"
 #include "platform/analytics_sdk.h"
+#include "platform/camera.h"
+#include "platform/capture.h"
 #include "platform/device.h"
+#include "platform/gallery.h"
 #include "platform/http.h"
 #include "platform/microphone.h"
+#include "platform/pictures.h"
 #include "platform/preference_store.h"
 #include "platform/review.h"
+#include "platform/share.h"
 #include "platform/timers.h"
 
 namespace platform {
@@ -123,12 +128,55 @@ class MissingAds final : public AdSdk {
 class MissingActivity final : public Activity {
   public:
     bool OpenUrl(const std::string&) override { return false; }
+    void Quit() override {}
+    void MoveTaskToBack(bool) override {}
+    bool IsAppInstalled(const std::string&) override { return false; }
+};
+
+class MissingPictures final : public PictureDecoder {
+  public:
+    std::optional<StoredPicture> Decode(std::string_view, const PictureLimits&,
+                                        std::string& why) override {
+        why = "no picture decoder installed";
+        return std::nullopt;
+    }
 };
 
 // Without a timer service nothing expires.
 class MissingTimers final : public Timers {
   public:
     void StartOneShot(std::chrono::milliseconds, std::function<void()>) override {}
+};
+
+class MissingCameras final : public Cameras {
+  public:
+    std::vector<CameraDevice> devices() override { return {}; }
+    std::unique_ptr<CameraSource> Open(const std::string&, int, int, int) override {
+        return nullptr;
+    }
+};
+
+class MissingCapture final : public Capture {
+  public:
+    std::optional<engine::PixelImage> Render(const engine::Camera&, int, int, int) override {
+        return std::nullopt;
+    }
+};
+
+// Nothing is written, and the caller hears so.
+class MissingGallery final : public Gallery {
+  public:
+    void Save(engine::PixelImage, int, const std::string&, const std::string&,
+              std::function<void(const GallerySaveResult&)> done) override {
+        if (done) {
+            done(GallerySaveResult{});
+        }
+    }
+};
+
+class MissingShare final : public ShareSheet {
+  public:
+    void ShareFile(const std::filesystem::path&) override {}
 };
 
 template <class T, class Fallback>
@@ -181,8 +229,28 @@ Activity& CurrentActivity() {
     return Resolve<Activity, MissingActivity>(installed.activity, "activity");
 }
 
+PictureDecoder& Pictures() {
+    return Resolve<PictureDecoder, MissingPictures>(installed.pictures, "picture decoder");
+}
+
 Timers& Timer() {
     return Resolve<Timers, MissingTimers>(installed.timers, "timer service");
+}
+
+Cameras& CameraDevices() {
+    return Resolve<Cameras, MissingCameras>(installed.cameras, "camera list");
+}
+
+Capture& Captures() {
+    return Resolve<Capture, MissingCapture>(installed.capture, "capture service");
+}
+
+Gallery& PhotoGallery() {
+    return Resolve<Gallery, MissingGallery>(installed.gallery, "photo gallery");
+}
+
+ShareSheet& Share() {
+    return Resolve<ShareSheet, MissingShare>(installed.share, "share sheet");
 }
 
 engine::MainLoopQueue* InstallMainLoop(engine::MainLoopQueue* queue) {

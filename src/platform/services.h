@@ -11,11 +11,16 @@ namespace platform {
 class Activity;
 class AdSdk;
 class AnalyticsSdk;
+class Cameras;
+class Capture;
 class Device;
+class Gallery;
 class HttpClient;
 class Microphone;
+class PictureDecoder;
 class PreferenceStore;
 class ReviewPrompt;
+class ShareSheet;
 class Timers;
 
 struct Services {
@@ -28,6 +33,11 @@ struct Services {
     AdSdk* ads = nullptr;
     Activity* activity = nullptr;
     Timers* timers = nullptr;
+    Cameras* cameras = nullptr;
+    Capture* capture = nullptr;
+    Gallery* gallery = nullptr;
+    ShareSheet* share = nullptr;
+    PictureDecoder* pictures = nullptr;
 };
 
 // Replaces the installed services; the pointers are borrowed and must outlive their use.
@@ -45,6 +55,11 @@ void Install(const Services& services);
 [[nodiscard]] AdSdk& Ads();
 [[nodiscard]] Activity& CurrentActivity();
 [[nodiscard]] Timers& Timer();
+[[nodiscard]] Cameras& CameraDevices();
+[[nodiscard]] Capture& Captures();
+[[nodiscard]] Gallery& PhotoGallery();
+[[nodiscard]] ShareSheet& Share();
+[[nodiscard]] PictureDecoder& Pictures();
 
 // The main loop of the running engine, for work that other threads hand over; the backend that
 // drives the engine installs it, and nullptr while none runs. Installing returns the previous.

@@ -14,16 +14,17 @@ void LoadingWindow::Awake() {
     // window was built is not lost.
     control.assign(static_cast<std::size_t>(progresoMaximo), false);
     values.assign(static_cast<std::size_t>(progresoMaximo), false);
+    // The bar is placed here too, so that such a report moves it from its empty position.
+    if (barra != nullptr) {
+        barra->anchoredPosition.x = -barra->CanvasRect().size().x;
+        posInicial = currentPosition = nextPosition = barra->anchoredPosition.x;
+    }
 }
 
 void LoadingWindow::Start() {
     isActive = true;
     if (texto != nullptr) {
         texto->text = DataManager::Manager().GetText().LOADING;
-    }
-    if (barra != nullptr) {
-        barra->anchoredPosition.x = -barra->CanvasRect().size().x;
-        posInicial = currentPosition = nextPosition = barra->anchoredPosition.x;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/raycast.h"
 #include "engine/render/camera.h"
 #include "engine/render/scene_view.h"
+#include "engine/ui/ui_system.h"
 
 namespace pelko {
 
@@ -112,7 +113,9 @@ void AnimationConfig::ProcessSwipe(glm::vec2 begin, glm::vec2 end) {
 
 TouchZone AnimationConfig::GetTouchZoneFromEvent(glm::vec2 touch) const {
     const engine::Camera* camera = engine::MainCamera(engine());
-    if (camera == nullptr) {
+    // A touch on the interface (a button, an open panel, the curtain) is not a touch on the
+    // character behind it.
+    if (camera == nullptr || engine::ui::HitTest(engine(), touch) != nullptr) {
         return TouchZone::None;
     }
     const glm::vec2 screen{static_cast<float>(input().screenWidth()),

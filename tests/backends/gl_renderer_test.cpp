@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <glm/gtc/matrix_transform.hpp>
 #include <iterator>
 #include <set>
 
@@ -192,6 +193,97 @@ TEST_F(GlRendererTest, ARenderTargetOfItsOwnSizeBecomesARealJpegFile) {
     EXPECT_LT(decoded->rgb[bottomLeft + 2], 80);
     EXPECT_GT(decoded->rgb[2], 200) << "blue at the top-left";
     EXPECT_LT(desktop::EncodeJpeg(rgb, 320, 180, 10).size(), jpeg.size()) << "quality matters";
+}
+
+}  // namespace
+
+namespace {
+
+// A square skinned wholly to joint 1, which moves it to the right half and turns it: the GPU
+// draws it where the joint matrix says, with its slanted edges smoothed by multisampling.
+TEST_F(GlRendererTest, ASkinnedMeshIsDrawnWhereItsJointPutsItWithSmoothEdges) {
+    desktop::SdlWindow window({"test", 64, 64, true});
+    ASSERT_TRUE(window.open());
+    desktop::GlRenderer renderer(kFont);
+    desktop::GlRenderTarget target(128, 128);
+    ASSERT_TRUE(target.complete());
+    EXPECT_EQ(target.samples(), 4);
+    auto square = std::make_shared<engine::Mesh>();
+    const glm::vec3 facing{0.0f, 0.0f, 1.0f};
+    square->vertices = {{{-0.25f, -0.25f, 0.0f}, facing, {0, 0}},
+                        {{0.25f, -0.25f, 0.0f}, facing, {1, 0}},
+                        {{0.25f, 0.25f, 0.0f}, facing, {1, 1}},
+                        {{-0.25f, 0.25f, 0.0f}, facing, {0, 1}}};
+    square->indices = {0, 1, 2, 0, 2, 3};
+    engine::SkinInfluence onJoint1;
+    onJoint1.joints = {1, 0, 0, 0};
+    square->skin.assign(4, onJoint1);
+    engine::RenderList list;
+    list.clear = {0.0f, 0.0f, 0.0f, 1.0f};
+    list.scene.present = true;
+    list.scene.projection = glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, -10.0f, 10.0f);
+    engine::MeshItem item;
+    item.mesh = square;
+    item.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    item.unlit = true;
+    item.model = glm::translate(glm::mat4(1.0f), {-0.5f, 0.0f, 0.0f});  // left out when skinned
+    item.joints = {glm::mat4(1.0f), glm::rotate(glm::translate(glm::mat4(1.0f), {0.5f, 0.0f, 0.0f}),
+                                                glm::radians(30.0f), facing)};
+    list.scene.meshes.push_back(item);
+    target.Bind();
+    renderer.Draw(list, target.width(), target.height());
+    EXPECT_GT(renderer.ReadPixels(96, 64, 1, 1)[0], 250) << "at x = 0.5, where joint 1 put it";
+    EXPECT_EQ(renderer.ReadPixels(32, 64, 1, 1)[0], 0) << "not where the rigid model would be";
+    EXPECT_EQ(renderer.ReadPixels(64, 64, 1, 1)[0], 0);
+    // Across the slanted edges, pixels part covered come out in between.
+    const auto row = renderer.ReadPixels(64, 70, 64, 1);
+    int between = 0;
+    for (std::size_t x = 0; x < 64; ++x) {
+        between += row[x * 3] > 20 && row[x * 3] < 235 ? 1 : 0;
+    }
+    desktop::GlRenderTarget::Unbind();
+    EXPECT_GE(between, 2) << "both edges are smoothed";
+}
+
+}  // namespace
+
+namespace {
+
+// The still set is drawn once and reused, but never shown stale: a change to it, or to the
+// camera, draws it again; moving meshes are drawn over it every frame.
+TEST_F(GlRendererTest, TheStillSetIsRedrawnWhenItChangesAndMovingMeshesGoOnTop) {
+    desktop::SdlWindow window({"test", 64, 64, true});
+    ASSERT_TRUE(window.open());
+    desktop::GlRenderer renderer(kFont);
+    engine::RenderList list;
+    list.scene.present = true;
+    list.scene.projection = glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, -10.0f, 10.0f);
+    engine::MeshItem wall;
+    wall.mesh = engine::MakeBox({2.0f, 2.0f, 0.1f});
+    wall.model = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -1.0f});
+    wall.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    wall.unlit = true;
+    wall.still = true;
+    engine::MeshItem figure;
+    figure.mesh = engine::MakeBox({0.5f, 0.5f, 0.5f});
+    figure.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    figure.unlit = true;
+    list.scene.meshes = {wall, figure};
+    const auto colourAt = [&renderer](int x, int y) { return renderer.ReadPixels(x, y, 1, 1); };
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer.Draw(list, 64, 64);
+        EXPECT_GT(colourAt(4, 4)[0], 250) << "the wall, frame " << frame;
+        EXPECT_GT(colourAt(32, 32)[1], 250) << "the figure over it, frame " << frame;
+    }
+    list.scene.meshes[0].color = {0.0f, 0.0f, 1.0f, 1.0f};
+    list.scene.meshes[1].model = glm::translate(glm::mat4(1.0f), {0.5f, 0.5f, 0.0f});
+    renderer.Draw(list, 64, 64);
+    EXPECT_GT(colourAt(4, 4)[2], 250) << "the wall's new colour";
+    EXPECT_GT(colourAt(32, 32)[2], 250) << "where the figure was, the wall shows again";
+    EXPECT_GT(colourAt(48, 48)[1], 250) << "the figure where it moved";
+    list.scene.view = glm::translate(glm::mat4(1.0f), {1.5f, 0.0f, 0.0f});
+    renderer.Draw(list, 64, 64);
+    EXPECT_LT(colourAt(4, 4)[2], 10) << "the camera moved: the wall no longer covers the left";
 }
 
 }  // namespace

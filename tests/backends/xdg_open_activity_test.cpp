@@ -74,3 +74,35 @@ TEST_F(XdgOpenActivityTest, APlainMailAddressReachesTheOpenerAsOneArgument) {
 }
 
 }  // namespace
+
+namespace {
+
+// An app counts as installed when an XDG application folder holds its desktop entry; names
+// that are no package names are never looked up, so they cannot reach outside those folders.
+TEST_F(XdgOpenActivityTest, AnAppIsInstalledWhenItsDesktopEntryIsInAnApplicationFolder) {
+    const auto home = folder / "home";
+    const auto system = folder / "system";
+    std::filesystem::create_directories(home / "applications");
+    std::filesystem::create_directories(system / "applications");
+    std::ofstream(home / "applications" / "com.pelko.drums.desktop") << "[Desktop Entry]\n";
+    std::ofstream(system / "applications" / "com.pelko.paint.desktop") << "[Desktop Entry]\n";
+    std::ofstream(folder / "x.desktop") << "[Desktop Entry]\n";  // outside: "../../x"
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_DATA_DIRS", ("relative/share:" + system.string()).c_str(), 1);
+    desktop::XdgOpenActivity activity(opener.string());
+    const struct {
+        const char* name;
+        bool installed;
+    } cases[] = {{"com.pelko.drums", true},
+                 {"com.pelko.paint", true},
+                 {"com.pelko.ocean", false},
+                 {"../../x", false},
+                 {"com.pelko.drums.desktop/..", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(activity.IsAppInstalled(c.name), c.installed) << c.name;
+    }
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_DATA_DIRS");
+}
+
+}  // namespace

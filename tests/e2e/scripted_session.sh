@@ -12,7 +12,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 out="$dir/output.txt"
 fail() { echo "FAILED: $1"; exit 1; }
-"$program" --user-data "$dir/user" --seed 3 "$@" >"$out" 2>&1
+"$program" --demo --user-data "$dir/user" --seed 3 "$@" >"$out" 2>&1
 status=$?
 cat "$out"
 [ "$status" -eq 0 ] || fail "exit status $status"
@@ -45,7 +45,7 @@ fi
 # Without --user-data the demonstration works in a temporary folder of its own.
 mkdir "$dir/home" "$dir/tmp"
 HOME="$dir/home" XDG_DATA_HOME="$dir/home/data" TMPDIR="$dir/tmp" \
-    "$program" --seed 3 "$@" >"$out" 2>&1
+    "$program" --demo --seed 3 "$@" >"$out" 2>&1
 status=$?
 cat "$out"
 [ "$status" -eq 0 ] || fail "exit status $status without a data folder"

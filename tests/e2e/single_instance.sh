@@ -34,7 +34,7 @@ until grep -q "user data in $dir/held" "$dir/holder.txt"; do
     [ "$tries" -lt 300 ] || fail "the first instance never started"
     sleep 0.1
 done
-"$program" --user-data "$dir/held" --seed 3 >"$dir/second.txt" 2>&1
+"$program" --demo --user-data "$dir/held" --seed 3 >"$dir/second.txt" 2>&1
 status=$?
 cat "$dir/second.txt"
 [ "$status" -eq 3 ] || fail "the second start ended with status $status"
@@ -54,7 +54,7 @@ total=0
 for round in fresh existing; do
     pids=
     for i in 1 2 3 4 5 6 7 8 9 10; do
-        "$program" --user-data "$dir/crowd" --seed "$i" >"$dir/$round$i.txt" 2>&1 &
+        "$program" --demo --user-data "$dir/crowd" --seed "$i" >"$dir/$round$i.txt" 2>&1 &
         pids="$pids $!"
     done
     finished=0

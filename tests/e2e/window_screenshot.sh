@@ -1,6 +1,6 @@
 #!/bin/sh
 # The program opens its window under SDL's offscreen video driver, renders some frames and
-# writes a screenshot, which must be a real picture of the demonstration.
+# writes a screenshot, which must be a real picture of the app's first screen.
 #   window_screenshot.sh PROGRAM
 set -u
 program=$1

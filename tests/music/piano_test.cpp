@@ -66,6 +66,7 @@ class PianoTest : public testing_support::HeadlessTest {
         auto& character = Object("Pelko");
         animator = &character.AddComponent<engine::Animator>();
         notes = &character.AddComponent<engine::ParticleSystem>();
+        notes->rateOverTime = 8.0f;  // notes keep rising while a song plays
         piano = &canvasObject.AddComponent<MusicUiController>();
         piano->mainUi = &mainRect;
         piano->bottomUi = &keysRect;

@@ -118,3 +118,19 @@ TEST_F(WaltzTest, TheBackKeyLeavesThroughTheCurtainWithTheSongStillPlaying) {
 }
 
 }  // namespace
+
+TEST_F(WaltzTest, AButtonWithoutItsPictureToggleIsSkippedWithALogLine) {
+    auto& object = engine().CreateObject("Plain", engine().Find("Canvas"));
+    auto& rect = object.AddComponent<engine::ui::RectTransform>();
+    rect.sizeDelta = {200.0f, 200.0f};
+    rect.anchoredPosition = {0.0f, 400.0f};
+    object.AddComponent<engine::ui::Image>();
+    waltz->botones.push_back({&object.AddComponent<engine::ui::Button>(),
+                              engine::AudioClip::Create("waltz_4", 48000, 2, 48000)});
+    driver.Step();
+    Tap(4);
+    Tap(2);
+    EXPECT_EQ(Flags(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_TRUE(logs.Contains("Waltz: song button 4 has no picture toggle; its picture stays"));
+    EXPECT_EQ(waltz->audioSource->clip->name(), "waltz_2");
+}

@@ -24,8 +24,7 @@ class AgeGateTest : public testing_support::HeadlessTest {
         auto& canvas = Object("Canvas");
         canvas.AddComponent<engine::ui::Canvas>();
         canvas.AddComponent<engine::ui::EventSystem>();
-        auto& scene = engine().scenes().active();
-        gate = &pelko::splash::BuildAgeGatePanel(scene, canvas);
+        gate = &pelko::splash::BuildAgeGatePanel(canvas);
         gate->ageEvent.AddListener([this](bool allowed) { results.push_back(allowed); });
         driver.Step();
     }

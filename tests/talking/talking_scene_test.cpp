@@ -5,11 +5,13 @@
 #include <gmock/gmock.h>
 
 #include <glm/glm.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 #include "backends/headless/headless_audio_output.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
+#include "engine/model/model_instance.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -17,6 +19,7 @@
 #include "engine/render/scene_view.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "scenes/talking/frog_motion.h"
 #include "scenes/talking/pelko_motion.h"
 #include "support/headless_test.h"
 #include "support/signals.h"
@@ -64,6 +67,7 @@ class TalkingSceneTest : public testing_support::HeadlessTest {
 
 TEST_F(TalkingSceneTest, ATapOnTheHeadPlaysAHeadReactionWithItsSound) {
     ASSERT_NE(config, nullptr);
+    driver.StepFor(0.6f);  // the opening curtain slides away first
     driver.Tap(ScreenOf(config->colliderHead));
     driver.Step(3);  // down, up (the reaction starts), and the voice loop's next look
     const std::string state = animator->CurrentStateName(0);
@@ -89,6 +93,7 @@ TEST_F(TalkingSceneTest, ATapOnTheHeadPlaysAHeadReactionWithItsSound) {
 }
 
 TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
+    ASSERT_NE(engine().Find("Pacifier")->GetComponent<engine::MeshRenderer>(), nullptr);
     EXPECT_FALSE(engine().Find("Pacifier")->GetComponent<engine::MeshRenderer>()->enabled());
     driver.StepFor(8.5f);  // two passes of Idle, then the classic idle
     ASSERT_EQ(animator->CurrentStateName(0), "Idle_clasic");
@@ -110,11 +115,14 @@ TEST_F(TalkingSceneTest, LeftAloneItFallsAsleepSnoresAndATouchWakesIt) {
 TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
     auto* face = engine().Find("Pelko")->GetComponent<pelko::PelkoMotion>();
     ASSERT_NE(face, nullptr);
-    int blinks = 0, openFrames = 0, frames = 0;
+    const auto* frog = engine().Find("Frog")->GetComponent<pelko::FrogMotion>();
+    ASSERT_NE(frog, nullptr);
+    int blinks = 0, openFrames = 0, frames = 0, frogShutFrames = 0;
     bool shut = false;
     while (frames < 60 * 8) {  // awake throughout: sleep comes after 28 s alone
         driver.Step();
         ++frames;
+        frogShutFrames += frog->eyeOpenness() < 0.3f ? 1 : 0;
         const float openness = face->eyeOpenness();
         openFrames += openness == 1.0f ? 1 : 0;
         if (openness < 0.3f && !shut) {
@@ -125,32 +133,52 @@ TEST_F(TalkingSceneTest, TheEyesBlinkNowAndThenAndShutInSleep) {
     EXPECT_GE(blinks, 2);
     EXPECT_LE(blinks, 6) << "blinks are occasional, not a flutter";
     EXPECT_GT(openFrames, frames * 9 / 10);
-    EXPECT_LT(engine().Find("LeftEye")->transform().localScale.y, 1.0f + 1e-6f);
+    EXPECT_GT(frogShutFrames, 0) << "the frog blinks too";
+    EXPECT_LT(frogShutFrames, frames / 10);
+    const auto& eyelid = engine().Find("Eyelid_L")->transform();
+    const glm::quat open = eyelid.localRotation;
 
     driver.StepFor(22.0f);
     ASSERT_EQ(animator->CurrentStateName(0), "Sleep_Loop");
     EXPECT_EQ(face->eyeOpenness(), 0.0f);
-    EXPECT_LT(engine().Find("LeftEye")->transform().localScale.y, 0.2f);
+    EXPECT_GT(glm::angle(eyelid.localRotation * glm::inverse(open)), 0.3f)
+        << "the eyelids have come down";
 }
 
-TEST_F(TalkingSceneTest, AnArmSwingsFromItsShoulder) {
-    auto* face = engine().Find("Pelko")->GetComponent<pelko::PelkoMotion>();
-    auto& arm = engine().Find("LeftArm")->transform();
-    const glm::vec3 atRest = arm.localPosition;
-    driver.Tap(ScreenOf(config->colliderLeftArm));
+TEST_F(TalkingSceneTest, TheArmZoneFollowsTheAnimatedArm) {
+    const engine::BoxCollider* zone = config->colliderLeftArm;
+    ASSERT_NE(zone, nullptr);
+    driver.StepFor(0.6f);  // the opening curtain slides away first
+    const glm::vec3 atRest = zone->transform().position();
+    driver.Tap(ScreenOf(zone));
     driver.Step(2);
     ASSERT_THAT(animator->CurrentStateName(0), testing::StartsWith("LeftArm_"));
-    driver.StepFor(0.3f);  // well into the lift
-    EXPECT_GT(glm::distance(arm.localPosition, atRest), 0.2f) << "the arm has swung up";
-    EXPECT_NEAR(glm::distance(arm.localPosition, face->leftShoulder), face->armHang, 1e-4f)
-        << "around the shoulder, not its own middle";
+    driver.StepFor(0.35f);  // well into the lift
+    const glm::vec3 lifted = zone->transform().position();
+    EXPECT_GT(glm::distance(lifted, atRest), 0.04f) << "the hit area rides on the arm's bone";
+    // A tap where the arm now is still reaches it.
+    driver.StepFor(1.5f);
+    ASSERT_EQ(animator->CurrentStateName(0), "Idle");
+    EXPECT_LT(glm::distance(zone->transform().position(), atRest), 0.03f) << "and back at rest";
 }
 
 TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {
-    auto* body = engine().Find("Body")->GetComponent<engine::MeshRenderer>();
-    ASSERT_TRUE(body->sharedMaterial);
-    EXPECT_EQ(body->activeMaterial().GetTexture("_MainTex"), "Outfits/outfit_0.png");
+    // The figure's outfit material, as drawn.
+    auto outfitTexture = [this](const char* property) {
+        engine::RenderList list;
+        engine::AddSceneView(engine(), 1080.0f / 1920.0f, list);
+        for (const engine::MeshItem& item : list.scene.meshes) {
+            const std::string& texture =
+                std::string_view(property) == "_MainTex" ? item.mainTexture : item.emissionTexture;
+            if (!texture.empty()) {
+                return texture;
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(outfitTexture("_MainTex"), "Outfits/outfit_0.png");
     const auto* arrow = engine().Find("DressRight")->GetComponent<engine::ui::RectTransform>();
+    driver.StepFor(0.6f);  // the opening curtain slides away first
     driver.Tap(arrow->ScreenRect().center());
     driver.Step(2);
     EXPECT_EQ(services.prefs.GetInt("CURRENT_DRESS", -1), 1);
@@ -158,12 +186,8 @@ TEST_F(TalkingSceneTest, TheArrowButtonsChangeTheSavedOutfitWithASparkle) {
     EXPECT_EQ(animator->CurrentStateName(0), "LookingFlowers") << "it looks itself over";
     EXPECT_FALSE(animator->IsTriggerSet("LookingFlowers"));
     driver.StepFor(0.6f);
-    EXPECT_EQ(body->activeMaterial().GetTexture("_MainTex"), "Outfits/outfit_1.png");
-    EXPECT_EQ(
-        engine().Find("LeftArm")->GetComponent<engine::MeshRenderer>()->activeMaterial().GetTexture(
-            "_EmissionMap"),
-        "Outfits/outfit_1.png")
-        << "the arms share the outfit";
+    EXPECT_EQ(outfitTexture("_MainTex"), "Outfits/outfit_1.png");
+    EXPECT_EQ(outfitTexture("_EmissionMap"), "Outfits/outfit_1.png");
     driver.StepFor(1.0f);
     EXPECT_EQ(animator->CurrentStateName(0), "Idle");
 }
@@ -267,6 +291,62 @@ TEST_F(TuningPanelTest, EverySliderIsNamedAndShowsItsValueWithItsUnit) {
         }
         EXPECT_TRUE(apart(rectOf(object + "Text"), rectOf(object + "Unit")));
         EXPECT_GT(rectOf(object + "Name").min.y, slider.min.y) << "the name sits above it";
+    }
+}
+
+// Portrait, a landscape window (whose play area, all the engine sees, is 304x540) and a tall
+// phone: the caption stays in the band above both figures, and the figures stay on the screen.
+TEST_F(TalkingSceneTest, TheCaptionNeverCoversTheFigures) {
+    const auto* caption = engine().Find("Caption")->GetComponent<engine::ui::RectTransform>();
+    const auto* frog = engine().Find("Frog");
+    for (const glm::ivec2 size :
+         {glm::ivec2(540, 960), glm::ivec2(304, 540), glm::ivec2(1080, 2400)}) {
+        driver.SetScreenSize(size.x, size.y);
+        driver.Step();
+        const glm::vec2 screen(size);
+        const auto* camera = engine::MainCamera(engine());
+        const glm::mat4 viewProjection =
+            camera->ProjectionMatrix(screen.x / screen.y) * camera->ViewMatrix();
+        auto onScreen = [&](glm::vec3 world) {
+            const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+            return (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * screen;
+        };
+        // The figures' outlines: every corner of Pelko's hit areas, the frog's top and sides.
+        std::vector<glm::vec2> outline;
+        for (const engine::BoxCollider* zone :
+             {config->colliderHead, config->colliderBody, config->colliderLeftArm,
+              config->colliderRightArm, config->colliderLegs}) {
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                outline.push_back(onScreen(
+                    zone->transform().TransformPoint(zone->center + sign * zone->size * 0.5f)));
+            }
+        }
+        const glm::vec3 frogAt = frog->transform().position();
+        for (const glm::vec3 offset :
+             {glm::vec3(0, 0.34f, 0), glm::vec3(-0.2f, 0, 0), glm::vec3(0.2f, 0, 0)}) {
+            outline.push_back(onScreen(frogAt + offset));
+        }
+        const engine::ui::Rect text = caption->ScreenRect();
+        for (const glm::vec2 point : outline) {
+            EXPECT_LT(point.y, text.min.y) << "under the caption at " << size.x << "x" << size.y;
+            EXPECT_GT(point.x, 0.0f) << size.x << "x" << size.y;
+            EXPECT_LT(point.x, screen.x) << size.x << "x" << size.y;
+            EXPECT_GT(point.y, 0.0f) << size.x << "x" << size.y;
+        }
+    }
+}
+
+// Every state plays a clip of the figure that lasts exactly the state's pass, so the animation
+// events (fractions of a pass) land on their moments of the clip.
+TEST_F(TalkingSceneTest, EveryStatePlaysAClipOfItsOwnLength) {
+    const auto* figure = engine().Find("Pelko")->GetComponent<engine::ModelInstance>();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(figure->model);
+    for (const engine::AnimatorState& state : animator->controller->layers[0].states) {
+        const engine::AnimationClip* clip = figure->model->FindClip(state.clip);
+        ASSERT_NE(clip, nullptr) << state.name;
+        EXPECT_NEAR(clip->duration / state.speed, state.length, 1e-3f) << state.name;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <glm/gtx/quaternion.hpp>
 
 #include "backends/headless/headless_audio_output.h"
 #include "engine/animation/animator.h"
@@ -73,11 +74,15 @@ TEST_F(VoiceLoopEndToEndTest, ASpokenPhraseIsRepeatedHigherWhileTheCharacterTalk
     // Frame by frame until the character has talked and is listening again.
     std::size_t talkingFrom = 0, talkingTo = 0;
     bool talked = false;
-    float widestMouth = 0.0f, mouthWhileListening = 0.0f;
+    float widestMouth = 0.0f, mouthWhileListening = 0.0f, widestJaw = 0.0f;
+    const auto& jaw = engine().Find("Jaw")->transform();
+    const glm::quat jawAtRest = jaw.localRotation;
     for (int frame = 0; frame < 60 * 15 && !(talked && !talking->playing); ++frame) {
         driver.Step();
         if (talking->playing) {
             widestMouth = std::max(widestMouth, face->mouthOpenness());
+            widestJaw =
+                std::max(widestJaw, glm::angle(jaw.localRotation * glm::inverse(jawAtRest)));
         } else if (!talked) {
             mouthWhileListening = std::max(mouthWhileListening, face->mouthOpenness());
         }
@@ -96,6 +101,7 @@ TEST_F(VoiceLoopEndToEndTest, ASpokenPhraseIsRepeatedHigherWhileTheCharacterTalk
     EXPECT_FALSE(animator->GetBool("IsTalking"));
     EXPECT_TRUE(logs.Count("Pelko: StopTalking") == 1);
     EXPECT_GT(widestMouth, 0.5f) << "the mouth opens with the voice";
+    EXPECT_GT(widestJaw, 0.15f) << "the figure's jaw drops with it";
     EXPECT_EQ(mouthWhileListening, 0.0f) << "and stays shut while the child speaks";
     driver.StepFor(0.5f);
     EXPECT_LT(face->mouthOpenness(), 0.05f) << "and closes when the voice ends";

@@ -72,6 +72,7 @@ TEST_P(TalkingLayoutTest, NothingLeavesTheScreenOrOverlapsTheInterface) {
     const glm::vec2 screen(GetParam().size);
     pelko::RegisterTalkingScene(engine().scenes(), {GetParam().tuningPanel});
     driver.SetScreenSize(GetParam().size.x, GetParam().size.y);
+    services.device.systemHeight = GetParam().size.y;  // the system keeps no part of the screen
     driver.Step();
     engine().scenes().LoadSceneNow(pelko::kTalkingScene);
     driver.Step(2);
@@ -80,6 +81,9 @@ TEST_P(TalkingLayoutTest, NothingLeavesTheScreenOrOverlapsTheInterface) {
     std::vector<const char*> names = {"Caption", "DressLeft", "DressRight"};
     if (GetParam().tuningPanel) {
         names.push_back("DebugTalking");
+    } else {
+        names.push_back("GamesButton");
+        names.push_back("CollectionButton");
     }
     for (const char* name : names) {
         const auto* rect = engine().Find(name)->GetComponent<engine::ui::RectTransform>();

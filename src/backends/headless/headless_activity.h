@@ -1,7 +1,10 @@
-// The headless activity: records every address the app asks to open, and hands none on.
+// The headless activity: records every address the app asks to open, and hands none on; counts
+// the requests to quit and to go to the background without ending anything; knows the
+// installed apps a test names.
 #pragma once
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,35 @@ class HeadlessActivity final : public platform::Activity {
         return true;
     }
 
+    void Quit() override {
+        std::lock_guard lock(mutex_);
+        ++quitRequests_;
+        engine::log::Info("Activity: the app was asked to quit");
+    }
+    [[nodiscard]] int quitRequests() const {
+        std::lock_guard lock(mutex_);
+        return quitRequests_;
+    }
+
+    void MoveTaskToBack(bool /*nonRoot*/) override {
+        std::lock_guard lock(mutex_);
+        ++movedToBack_;
+    }
+
+    bool IsAppInstalled(const std::string& packageName) override {
+        std::lock_guard lock(mutex_);
+        return platform::IsValidPackageName(packageName) && installed_.contains(packageName);
+    }
+
+    void Install(const std::string& packageName) {
+        std::lock_guard lock(mutex_);
+        installed_.insert(packageName);
+    }
+    [[nodiscard]] int movedToBack() const {
+        std::lock_guard lock(mutex_);
+        return movedToBack_;
+    }
+
     // Every address asked for, and the ones that would have been opened.
     [[nodiscard]] std::vector<std::string> requested() const {
         std::lock_guard lock(mutex_);
@@ -37,6 +69,9 @@ class HeadlessActivity final : public platform::Activity {
     mutable std::mutex mutex_;
     std::vector<std::string> requested_;
     std::vector<std::string> opened_;
+    int quitRequests_ = 0;
+    std::set<std::string> installed_;
+    int movedToBack_ = 0;
 };
 
 }  // namespace headless

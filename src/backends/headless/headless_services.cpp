@@ -3,8 +3,14 @@
 namespace headless {
 
 HeadlessServices::HeadlessServices() : previous_(platform::Installed()) {
-    platform::Install(
-        {&prefs, &device, &analytics, &http, &microphone, &review, &ads, &activity, &timers});
+    platform::Install({&prefs, &device, &analytics, &http, &microphone, &review, &ads, &activity,
+                       &timers, &noCameras, &capture, &gallery, &share, &pictures});
+}
+
+void HeadlessServices::InstallCameras(platform::Cameras& cameras) {
+    platform::Services services = platform::Installed();
+    services.cameras = &cameras;
+    platform::Install(services);
 }
 
 HeadlessServices::~HeadlessServices() {

@@ -9,9 +9,14 @@
 #include "backends/headless/headless_review_prompt.h"
 #include "backends/headless/headless_timers.h"
 #include "backends/headless/memory_analytics_sdk.h"
+#include "backends/headless/memory_gallery.h"
 #include "backends/headless/memory_preference_store.h"
 #include "backends/headless/offline_http_client.h"
+#include "backends/headless/recording_share_sheet.h"
 #include "backends/headless/scripted_ad_sdk.h"
+#include "backends/headless/software_capture.h"
+#include "backends/headless/test_pattern_camera.h"
+#include "backends/pictures/stb_picture_decoder.h"
 #include "platform/services.h"
 
 namespace headless {
@@ -32,6 +37,15 @@ class HeadlessServices {
     ScriptedAdSdk ads;
     HeadlessActivity activity;
     HeadlessTimers timers;
+    SoftwareCapture capture;
+    MemoryGallery gallery;
+    RecordingShareSheet share;
+    // No camera unless a test gives some (InstallCameras).
+    TestPatternCameras noCameras{{}, [] { return 0.0; }};
+
+    // Makes `cameras` the platform's camera list while this object lives.
+    void InstallCameras(platform::Cameras& cameras);
+    backends::StbPictureDecoder pictures;
 
   private:
     platform::Services previous_;

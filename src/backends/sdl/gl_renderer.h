@@ -11,13 +11,17 @@
 #include <tuple>
 #include <vector>
 
+#include "backends/sdl/gl_runtime_textures.h"
 #include "backends/sdl/play_area.h"
+#include "engine/render/image.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_list.h"
 
 struct _TTF_Font;
 
 namespace desktop {
+
+class GlRenderTarget;
 
 class GlRenderer {
   public:
@@ -51,12 +55,33 @@ class GlRenderer {
         std::shared_ptr<const engine::Mesh> mesh;  // kept while drawn
         unsigned vertexArray = 0;
         unsigned vertexBuffer = 0;
+        unsigned skinBuffer = 0;
+        unsigned morphBuffer = 0;
         unsigned indexBuffer = 0;
         int indexCount = 0;
         int lastUsedFrame = 0;
+        bool skinned = false;
     };
-    void DrawScene(const engine::SceneView& scene);
+    struct ImageTextureEntry {
+        std::shared_ptr<const engine::Image> image;  // kept while drawn
+        unsigned texture = 0;
+        int lastUsedFrame = 0;
+    };
+    void DrawScene(const engine::SceneView& scene, const engine::Color& clear);
+    void BeginMeshes(const engine::SceneView& scene);
+    // The meshes marked still, or the others, in drawing order.
+    void DrawMeshes(const engine::SceneView& scene, bool still);
+    void DrawMesh(const engine::MeshItem& item);
+    // Shows the still meshes' picture, drawing it first when what it shows has changed;
+    // false when there are none (or no picture can be made).
+    bool DrawStillBackdrop(const engine::SceneView& scene, const engine::Color& clear);
+    // A mesh's buffers, uploaded the first time it is drawn and kept while it is.
+    // World-space pictures, batched while the picture stays the same: those of negative
+    // sorting order under the meshes, the rest over them.
+    void DrawSprites(const engine::SceneView& scene, bool underMeshes);
     MeshBuffers& BuffersFor(const std::shared_ptr<const engine::Mesh>& mesh);
+    static void DeleteBuffers(const MeshBuffers& buffers);
+    unsigned ImageTexture(const std::shared_ptr<const engine::Image>& image);
 
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
               const engine::Color& color, float fill, unsigned texture, bool round,
@@ -84,14 +109,30 @@ class GlRenderer {
     std::filesystem::path dataFolder_;
     std::map<std::string, unsigned> pictures_;
     unsigned meshProgram_ = 0;
-    int mvpUniform_ = -1;
-    int normalMatrixUniform_ = -1;
+    int modelUniform_ = -1;
+    int viewProjectionUniform_ = -1;
+    int skinnedUniform_ = -1;
+    int jointMatricesUniform_ = -1;
+    int morphWeightsUniform_ = -1;
+    int unlitUniform_ = -1;
+    int cameraPositionUniform_ = -1;
     int toLightUniform_ = -1;
     int colorUniform_ = -1;
     int emissionUniform_ = -1;
     int mainTextureUniform_ = -1;
     int emissionTextureUniform_ = -1;
     std::map<const engine::Mesh*, MeshBuffers> meshes_;
+    std::map<const engine::Image*, ImageTextureEntry> images_;
+    std::vector<std::size_t> order_;  // the scene's meshes in drawing order
+    unsigned pictureProgram_ = 0;
+    unsigned emptyVertexArray_ = 0;
+    std::unique_ptr<GlRenderTarget> backdrop_;
+    std::uint64_t backdropKey_ = 0;
+    unsigned spriteProgram_ = 0;
+    unsigned spriteVertexArray_ = 0;
+    unsigned spriteVertexBuffer_ = 0;
+    std::vector<float> spriteVertices_;
+    GlRuntimeTextures runtimeTextures_;
 };
 
 }  // namespace desktop

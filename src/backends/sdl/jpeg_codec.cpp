@@ -14,18 +14,23 @@ namespace desktop {
 
 std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& rgbBottomUp, int width,
                                      int height, int quality) {
-    if (width <= 0 || height <= 0 ||
-        rgbBottomUp.size() <
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
+    return EncodeJpeg(rgbBottomUp, width, height, 3, quality);
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& rgbBottomUp, int width,
+                                     int height, int channels, int quality) {
+    if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+        rgbBottomUp.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                 static_cast<std::size_t>(channels)) {
         engine::log::Error("JPEG: no picture to encode");
         return {};
     }
     tjhandle encoder = tjInitCompress();
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    const int result =
-        tjCompress2(encoder, rgbBottomUp.data(), width, 0, height, TJPF_RGB, &out, &size,
-                    TJSAMP_420, std::clamp(quality, 1, 100), TJFLAG_BOTTOMUP | TJFLAG_ACCURATEDCT);
+    const int result = tjCompress2(
+        encoder, rgbBottomUp.data(), width, 0, height, channels == 4 ? TJPF_RGBX : TJPF_RGB, &out,
+        &size, TJSAMP_420, std::clamp(quality, 1, 100), TJFLAG_BOTTOMUP | TJFLAG_ACCURATEDCT);
     std::vector<std::uint8_t> jpeg;
     if (result == 0) {
         jpeg.assign(out, out + size);

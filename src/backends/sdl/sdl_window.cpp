@@ -23,13 +23,30 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     if (options.hidden) {
         flags |= SDL_WINDOW_HIDDEN;
     }
+    // 4x multisampling where the driver offers it; without, a plain window.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (window_ == nullptr) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    }
     if (window_ == nullptr) {
         engine::log::Error(std::string("No window: ") + SDL_GetError());
         return;
     }
     context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        context_ = window_ != nullptr ? SDL_GL_CreateContext(window_) : nullptr;
+    }
     if (context_ == nullptr) {
         engine::log::Error(std::string("No OpenGL ES 3.0 context: ") + SDL_GetError());
         return;
@@ -37,8 +54,10 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
     if (SDL_GL_SetSwapInterval(1) != 0) {
         engine::log::Warning("No vsync; frames are paced by the main loop");
     }
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     engine::log::Info(std::string("Window on the ") + SDL_GetCurrentVideoDriver() +
-                      " video driver");
+                      " video driver, " + std::to_string(samples) + "x multisampling");
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
         for (int i = 0; i < SDL_NumSensors(); ++i) {
             if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
@@ -108,7 +127,8 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
     };
     // A finger's event for the app: from the play area's corner; one that goes down outside
     // the play area is dropped, with its moves and its lifting.
-    auto pointer = [&](int finger, engine::PointerAction action, glm::vec2 drawable) {
+    auto pointer = [&](int finger, engine::PointerAction action, glm::vec2 drawable,
+                       bool emulated = false) {
         if (action == engine::PointerAction::Down) {
             if (!area.Contains(drawable.x, drawable.y)) {
                 return false;
@@ -121,10 +141,42 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
         }
         frame.pointers.push_back(
             {finger, action,
-             drawable - glm::vec2(static_cast<float>(area.x), static_cast<float>(area.y))});
+             drawable - glm::vec2(static_cast<float>(area.x), static_cast<float>(area.y)),
+             emulated});
         return true;
     };
+    // Two-finger gestures with a mouse: two fingers mirrored about a centre.
+    auto pair = [&](engine::PointerAction action, glm::vec2 centre, glm::vec2 offset) {
+        if (action == engine::PointerAction::Down &&
+            (!area.Contains((centre + offset).x, (centre + offset).y) ||
+             !area.Contains((centre - offset).x, (centre - offset).y))) {
+            return false;  // both fingers or none
+        }
+        const bool a = pointer(kGestureFingerA, action, centre + offset, true);
+        const bool b = pointer(kGestureFingerB, action, centre - offset, true);
+        return a && b;
+    };
+    // The wheel's pinch spreads its fingers a frame after they went down, and lifts them once
+    // the wheel has been still for a few frames.
+    if (wheel_.active) {
+        if (wheel_.pending != 0.0f) {
+            wheel_.radius = std::max(4.0f, wheel_.radius + wheel_.pending);
+            wheel_.pending = 0.0f;
+            wheel_.idleFrames = 0;
+            pair(engine::PointerAction::Move, wheel_.centre, {wheel_.radius, 0.0f});
+        } else if (++wheel_.idleFrames > 8) {
+            pair(engine::PointerAction::Up, wheel_.centre, {wheel_.radius, 0.0f});
+            wheel_.active = false;
+        }
+    }
     bool running = true;
+    if (minimiseRequested_) {
+        minimiseRequested_ = false;
+        if (!paused_) {
+            paused_ = true;
+            frame.pause = true;
+        }
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -158,6 +210,10 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     mouseDown_ = pointer(0, engine::PointerAction::Down,
                                          fromMouse(event.button.x, event.button.y));
+                } else if (event.button.button == SDL_BUTTON_RIGHT && !turnDown_ &&
+                           !wheel_.active) {
+                    turnCentre_ = fromMouse(event.button.x, event.button.y);
+                    turnDown_ = pair(engine::PointerAction::Down, turnCentre_, {0.0f, 0.0f});
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -165,14 +221,39 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
                     pointer(0, engine::PointerAction::Move,
                             fromMouse(event.motion.x, event.motion.y));
                 }
+                if (turnDown_) {
+                    pair(engine::PointerAction::Move, turnCentre_,
+                         fromMouse(event.motion.x, event.motion.y) - turnCentre_);
+                }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                     mouseDown_ = false;
                     pointer(0, engine::PointerAction::Up,
                             fromMouse(event.button.x, event.button.y));
+                } else if (event.button.button == SDL_BUTTON_RIGHT && turnDown_) {
+                    turnDown_ = false;
+                    pair(engine::PointerAction::Up, turnCentre_,
+                         fromMouse(event.button.x, event.button.y) - turnCentre_);
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                const float steps = event.wheel.preciseY;
+                if (turnDown_ || steps == 0.0f) {
+                    break;
+                }
+                if (!wheel_.active) {
+                    wheel_.centre = fromMouse(event.wheel.mouseX, event.wheel.mouseY);
+                    wheel_.radius = kWheelStartRadius;
+                    wheel_.idleFrames = 0;
+                    wheel_.active =
+                        pair(engine::PointerAction::Down, wheel_.centre, {wheel_.radius, 0.0f});
+                }
+                if (wheel_.active) {
+                    wheel_.pending += steps * kWheelStep;
+                }
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -206,6 +287,13 @@ bool SdlWindow::PollEvents(engine::FrameInput& frame) {
         }
     }
     return running;
+}
+
+void SdlWindow::Minimize() {
+    if (window_ != nullptr) {
+        SDL_MinimizeWindow(window_);
+        minimiseRequested_ = true;
+    }
 }
 
 void SdlWindow::Present() {

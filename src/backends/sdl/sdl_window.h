@@ -34,6 +34,9 @@ class SdlWindow {
     // Gathers the events since the last call into `frame`; false once the window is closed.
     bool PollEvents(engine::FrameInput& frame);
     void Present();
+    // Minimises the window; the next frame reports the pause even where the window system
+    // does not say it minimised.
+    void Minimize();
     // The drawable size in pixels (larger than the logical size on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
     // The play area of the current drawable.
@@ -45,7 +48,23 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool paused_ = false;
+    bool minimiseRequested_ = false;
     bool mouseDown_ = false;
+    // The mouse's two-finger gestures: right-drag turns and pinches about the press point, the
+    // wheel pinches about the pointer.
+    static constexpr int kGestureFingerA = 2000;
+    static constexpr int kGestureFingerB = 2001;
+    static constexpr float kWheelStartRadius = 80.0f;
+    static constexpr float kWheelStep = 12.0f;  // pixels of spread per wheel step
+    bool turnDown_ = false;
+    glm::vec2 turnCentre_{0.0f};
+    struct WheelPinch {
+        bool active = false;
+        glm::vec2 centre{0.0f};
+        float radius = 0.0f;
+        float pending = 0.0f;
+        int idleFrames = 0;
+    } wheel_;
     std::set<int> fingersDown_;      // fingers that went down inside the play area
     void* accelerometer_ = nullptr;  // SDL_Sensor*, when the device has one
 };

@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <sstream>
 
 #include "engine/log.h"
 
@@ -37,6 +40,58 @@ bool XdgOpenActivity::OpenUrl(const std::string& url) {
     children_.push_back(child);
     engine::log::Info("Activity: opening " + url);
     return true;
+}
+
+void XdgOpenActivity::Quit() {
+    if (!quitRequested_.exchange(true)) {
+        engine::log::Info("Activity: the app is quitting");
+    }
+}
+
+void XdgOpenActivity::MoveTaskToBack(bool /*nonRoot*/) {
+    engine::log::Info("Activity: going to the background");
+    if (sendToBackground) {
+        sendToBackground();
+    }
+}
+
+namespace {
+
+// $XDG_DATA_HOME (or ~/.local/share) first, then $XDG_DATA_DIRS (or /usr/local/share and
+// /usr/share); relative entries are ignored, as the rules ask.
+std::vector<std::filesystem::path> DataFolders() {
+    std::vector<std::filesystem::path> folders;
+    const char* home = std::getenv("XDG_DATA_HOME");
+    if (home != nullptr && std::filesystem::path(home).is_absolute()) {
+        folders.emplace_back(home);
+    } else if (const char* user = std::getenv("HOME");
+               user != nullptr && std::filesystem::path(user).is_absolute()) {
+        folders.push_back(std::filesystem::path(user) / ".local/share");
+    }
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::stringstream list(dirs != nullptr && *dirs != '\0' ? dirs : "/usr/local/share:/usr/share");
+    for (std::string entry; std::getline(list, entry, ':');) {
+        if (std::filesystem::path(entry).is_absolute()) {
+            folders.emplace_back(entry);
+        }
+    }
+    return folders;
+}
+
+}  // namespace
+
+bool XdgOpenActivity::IsAppInstalled(const std::string& packageName) {
+    if (!platform::IsValidPackageName(packageName)) {
+        return false;
+    }
+    for (const auto& folder : DataFolders()) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / "applications" / (packageName + ".desktop"),
+                                             error)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void XdgOpenActivity::ReapFinished() {

@@ -17,7 +17,9 @@ void Animator::Rebind() {
         return;
     }
     for (const AnimatorLayer& layer : controller->layers) {
-        layers_.push_back({layer.defaultState, 0.0f});
+        LayerState state;
+        state.state = layer.defaultState;
+        layers_.push_back(std::move(state));
     }
 }
 
@@ -114,8 +116,60 @@ float Animator::NormalizedTime(int layer) const {
            LengthOf(controller->layers[static_cast<std::size_t>(layer)], current.state);
 }
 
-void Animator::Enter(std::size_t layer, const std::string& state) {
-    layers_[layer] = {state, 0.0f};
+Animator::Blend Animator::CurrentBlend(int layer) const {
+    Blend blend;
+    if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) {
+        return blend;
+    }
+    const LayerState& current = layers_[static_cast<std::size_t>(layer)];
+    blend.to = current.state;
+    blend.toSeconds = current.seconds;
+    if (current.fadeDuration > 0.0f && current.fadeElapsed < current.fadeDuration) {
+        blend.from = current.previous;
+        blend.fromSeconds = current.previousSeconds;
+        blend.weight = current.fadeElapsed / current.fadeDuration;
+    }
+    return blend;
+}
+
+const AnimatorState* Animator::FindState(int layer, std::string_view name) const {
+    if (!controller || layer < 0 || static_cast<std::size_t>(layer) >= controller->layers.size()) {
+        return nullptr;
+    }
+    for (const AnimatorState& state : controller->layers[static_cast<std::size_t>(layer)].states) {
+        if (state.name == name) {
+            return &state;
+        }
+    }
+    return nullptr;
+}
+
+float Animator::ClipTime(const AnimatorState& state, float seconds, float clipDuration) {
+    const float t = std::max(seconds * state.speed, 0.0f);
+    if (!(clipDuration > 0.0f)) {
+        return 0.0f;
+    }
+    return state.loop ? std::fmod(t, clipDuration) : std::min(t, clipDuration);
+}
+
+void Animator::Enter(std::size_t layer, const std::string& state, float fade) {
+    LayerState& current = layers_[layer];
+    if (fade > 0.0f) {
+        // Interrupting a fade, the new one starts from whichever state showed more.
+        const bool fading =
+            current.fadeDuration > 0.0f && current.fadeElapsed < current.fadeDuration;
+        if (!fading || current.fadeElapsed * 2.0f >= current.fadeDuration) {
+            current.previous = current.state;
+            current.previousSeconds = current.seconds;
+        }
+        current.fadeElapsed = 0.0f;
+        current.fadeDuration = fade;
+    } else {
+        current.previous.clear();
+        current.fadeDuration = 0.0f;
+    }
+    current.state = state;
+    current.seconds = 0.0f;
     if (onStateEntered) {
         onStateEntered(static_cast<int>(layer), state);
     }
@@ -146,6 +200,10 @@ void Animator::LateUpdate() {
         const AnimatorLayer& layer = graph->layers[l];
         const float before = layers_[l].seconds;
         layers_[l].seconds += delta;
+        if (layers_[l].fadeDuration > 0.0f) {
+            layers_[l].previousSeconds += delta;
+            layers_[l].fadeElapsed += delta;
+        }
         const AnimatorTransition* taken = nullptr;
         // One transition per layer and frame, as the graph is walked in real time.
         for (const AnimatorTransition& transition : layer.transitions) {
@@ -176,7 +234,7 @@ void Animator::LateUpdate() {
             if (!taken->trigger.empty()) {
                 ResetTrigger(taken->trigger);
             }
-            Enter(l, taken->to);
+            Enter(l, taken->to, taken->duration);
         }
     }
 }

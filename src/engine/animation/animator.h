@@ -35,6 +35,24 @@ class Animator : public Component {
     // Passes through the current state of `layer` so far (1.5 = halfway through the second).
     [[nodiscard]] float NormalizedTime(int layer = 0) const;
 
+    // What a layer shows: the current state `to` and, while a cross-fade runs, the state `from`
+    // it fades out of; `weight` is the current state's share, 0 to 1 over the transition's
+    // duration (1 when no fade runs). Seconds are the time spent in each state.
+    struct Blend {
+        std::string from;
+        float fromSeconds = 0.0f;
+        std::string to;
+        float toSeconds = 0.0f;
+        float weight = 1.0f;
+    };
+    [[nodiscard]] Blend CurrentBlend(int layer = 0) const;
+    // The state of `layer` named `name`, or nullptr.
+    [[nodiscard]] const AnimatorState* FindState(int layer, std::string_view name) const;
+    // Seconds into a state's clip of `clipDuration` after `seconds` in the state: at the
+    // state's speed, starting over if it loops, else held at its end.
+    [[nodiscard]] static float ClipTime(const AnimatorState& state, float seconds,
+                                        float clipDuration);
+
     // Called whenever a layer enters a state: (layer, state). Other components hook in here.
     std::function<void(int, const std::string&)> onStateEntered;
 
@@ -53,9 +71,13 @@ class Animator : public Component {
     struct LayerState {
         std::string state;
         float seconds = 0.0f;
+        std::string previous;  // fading out, while fadeDuration > 0
+        float previousSeconds = 0.0f;
+        float fadeElapsed = 0.0f;
+        float fadeDuration = 0.0f;
     };
     [[nodiscard]] float LengthOf(const AnimatorLayer& layer, const std::string& state) const;
-    void Enter(std::size_t layer, const std::string& state);
+    void Enter(std::size_t layer, const std::string& state, float fade = 0.0f);
     [[nodiscard]] const AnimatorState* StateOf(const AnimatorLayer& layer,
                                                const std::string& state) const;
     // Fires the events of the state whose times fall in (from, to] seconds of it; the start

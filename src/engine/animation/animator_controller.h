@@ -22,6 +22,11 @@ struct AnimatorState {
     // Seconds one pass of the state's motion takes; exit times are fractions of it.
     float length = 1.0f;
     std::vector<AnimationEvent> events = {};
+    // The model's animation clip the state plays, how fast (1 = as authored) and whether it
+    // starts over at its end (else it holds its last pose).
+    std::string clip = {};
+    float speed = 1.0f;
+    bool loop = false;
 };
 
 struct AnimatorTransition {
@@ -33,6 +38,8 @@ struct AnimatorTransition {
     std::optional<std::pair<std::string, bool>> flag;
     // Fraction of the source state's length after which it may be taken (1 = one full pass).
     std::optional<float> exitTime;
+    // Seconds over which the state being left fades out as the new one fades in.
+    float duration = 0.0f;
 };
 
 struct AnimatorLayer {

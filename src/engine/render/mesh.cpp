@@ -1,7 +1,6 @@
 #include "engine/render/mesh.h"
 
 #include <array>
-
 #include <cmath>
 #include <numbers>
 
@@ -40,8 +39,8 @@ std::shared_ptr<Mesh> MakeStar(float outer, float inner) {
         const glm::vec3 normal{0.0f, 0.0f, facing};
         mesh->vertices.push_back({{0.0f, 0.0f, 0.0f}, normal, {0.5f, 0.5f}});
         for (int i = 0; i < kCorners; ++i) {
-            const float angle = std::numbers::pi_v<float> *
-                                (0.5f + 2.0f * static_cast<float>(i) / kCorners);
+            const float angle =
+                std::numbers::pi_v<float> * (0.5f + 2.0f * static_cast<float>(i) / kCorners);
             const float r = i % 2 == 0 ? outer : inner;
             const glm::vec2 p{r * std::cos(angle), r * std::sin(angle)};
             mesh->vertices.push_back(
@@ -51,7 +50,8 @@ std::shared_ptr<Mesh> MakeStar(float outer, float inner) {
             const std::uint32_t a = centre + 1 + i;
             const std::uint32_t b = centre + 1 + (i + 1) % kCorners;
             // Counter-clockwise seen from the side the face looks to.
-            for (std::uint32_t index : facing > 0 ? std::array{centre, a, b} : std::array{centre, b, a}) {
+            for (std::uint32_t index :
+                 facing > 0 ? std::array{centre, a, b} : std::array{centre, b, a}) {
                 mesh->indices.push_back(index);
             }
         }
@@ -105,6 +105,19 @@ std::shared_ptr<Mesh> MakeSphere(float radius, int rings, int segments) {
 
 std::shared_ptr<Mesh> MakeCapsule(float radius, float height, int rings, int segments) {
     return Rounded("Capsule", radius, std::max(0.0f, height - 2.0f * radius), rings, segments);
+}
+
+std::shared_ptr<Mesh> MakeFloorQuad(float size) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "FloorQuad";
+    const float h = size * 0.5f;
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    mesh->vertices = {{{-h, 0.0f, h}, up, {0.0f, 1.0f}},
+                      {{h, 0.0f, h}, up, {1.0f, 1.0f}},
+                      {{h, 0.0f, -h}, up, {1.0f, 0.0f}},
+                      {{-h, 0.0f, -h}, up, {0.0f, 0.0f}}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
 }
 
 }  // namespace engine

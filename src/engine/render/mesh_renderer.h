@@ -35,6 +35,9 @@ class MeshRenderer : public Component {
     // character's outfit, dressed by another component).
     std::shared_ptr<Material> sharedMaterial;
 
+    // Part of the still set behind everything that moves (see MeshItem::still).
+    bool still = false;
+
     [[nodiscard]] const Material& activeMaterial() const {
         return sharedMaterial ? *sharedMaterial : material;
     }

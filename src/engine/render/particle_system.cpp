@@ -14,19 +14,36 @@
 namespace engine {
 
 void ParticleSystem::Play() {
-    emitting_ = true;
-    Random& random = engine().random();
     const glm::vec3 origin = transform().position();
     for (int i = 0; i < burst; ++i) {
-        glm::vec3 direction{random.Range(-1.0f, 1.0f), random.Range(0.2f, 1.0f),
-                            random.Range(-1.0f, 1.0f)};
-        direction = glm::normalize(direction) * speed * random.Range(0.5f, 1.0f);
-        particles_.push_back({origin, direction, 0.0f});
+        Emit(origin);
     }
+    emitting_ = true;
+    owed_ = 0.0f;
+}
+
+void ParticleSystem::Stop() {
+    emitting_ = false;
+    owed_ = 0.0f;
+}
+
+void ParticleSystem::Emit(const glm::vec3& origin) {
+    Random& random = engine().random();
+    glm::vec3 direction{random.Range(-1.0f, 1.0f), random.Range(0.2f, 1.0f),
+                        random.Range(-1.0f, 1.0f)};
+    direction = glm::normalize(direction) * speed * random.Range(0.5f, 1.0f);
+    particles_.push_back({origin, direction, 0.0f});
 }
 
 void ParticleSystem::Update() {
     const float dt = time().deltaTime();
+    if (emitting_ && rateOverTime > 0.0f) {
+        owed_ += rateOverTime * dt;
+        const glm::vec3 origin = transform().position();
+        for (; owed_ >= 1.0f; owed_ -= 1.0f) {
+            Emit(origin);
+        }
+    }
     for (Particle& particle : particles_) {
         particle.velocity += gravity * dt;
         particle.position += particle.velocity * dt;
@@ -74,7 +91,12 @@ void AddParticles(Engine& engine, RenderList& list) {
                               0.5f * (colour.b * fade + back.b * life), 1.0f};
                     glow = colour;
                 }
-                list.scene.meshes.push_back({star ? kStar : kDot, model, colour, glow, {}, {}});
+                MeshItem item;
+                item.mesh = star ? kStar : kDot;
+                item.model = model;
+                item.color = colour;
+                item.emission = glow;
+                list.scene.meshes.push_back(std::move(item));
                 ++index;
             }
         }

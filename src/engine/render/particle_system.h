@@ -1,6 +1,7 @@
 // A burst of small particles: Play() throws `burst` particles out from the object with random
 // speeds; they move under `gravity` and vanish after `lifetime`. Dots and stars shrink as they go
-// (stars also spin); puffs grow and fade, as dust does.
+// (stars also spin); puffs grow and fade, as dust does. With `rateOverTime` above zero, Play
+// also keeps throwing that many particles a second until Stop; the ones out keep flying.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -24,11 +25,19 @@ class ParticleSystem : public Component {
     // Turns per second of a star about its own centre.
     float spin = 1.0f;
 
+    // Particles a second while emitting; 0 throws only the burst.
+    float rateOverTime = 0.0f;
+
     void Play();
     // Stops emitting; the particles already out fade on their own.
-    void Stop() { emitting_ = false; }
+    void Stop();
+    // Removes the particles that are out.
+    void Clear() { particles_.clear(); }
+    // From Play until Stop.
     [[nodiscard]] bool isEmitting() const { return emitting_; }
-    [[nodiscard]] bool isPlaying() const { return !particles_.empty(); }
+    [[nodiscard]] bool isPlaying() const {
+        return (emitting_ && rateOverTime > 0.0f) || !particles_.empty();
+    }
     [[nodiscard]] int particleCount() const { return static_cast<int>(particles_.size()); }
 
     struct Particle {
@@ -42,8 +51,11 @@ class ParticleSystem : public Component {
     void Update() override;
 
   private:
-    bool emitting_ = false;
+    void Emit(const glm::vec3& origin);
+
     std::vector<Particle> particles_;
+    bool emitting_ = false;
+    float owed_ = 0.0f;  // particles due but not yet thrown
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/mat3x3.hpp>
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -22,12 +23,16 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+class RuntimeTexture;
+
 struct QuadItem {
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
     Color color;
     // A picture of the data folder ("Sprite/normal_sprite.png"); empty for a plain colour.
     std::string texture;
+    // A picture made at run time, drawn in place of `texture` when set.
+    std::shared_ptr<const RuntimeTexture> runtimeTexture;
     // The part of the picture shown, in 0..1 from its top-left corner.
     glm::vec2 uvMin{0.0f};
     glm::vec2 uvMax{1.0f};
@@ -65,6 +70,7 @@ struct ClipRect {
 };
 
 struct Mesh;
+struct Image;
 
 // One mesh of the 3D scene with its material.
 struct MeshItem {
@@ -74,6 +80,32 @@ struct MeshItem {
     Color emission{0.0f, 0.0f, 0.0f, 1.0f};
     std::string mainTexture;      // "_MainTex"
     std::string emissionTexture;  // "_EmissionMap"
+    // Pictures held in memory (a model's own textures), used where no file is named.
+    std::shared_ptr<const Image> mainImage;
+    std::shared_ptr<const Image> emissionImage;
+    // A skinned mesh: per joint, the matrix that takes a vertex from its bind pose to the
+    // world (`model` is then left out). Empty for a rigid mesh.
+    std::vector<glm::mat4> joints;
+    std::array<float, 4> morphWeights{};
+    bool doubleSided = false;
+    // Drawn in its own colour without light, and without hiding what is drawn after it (a
+    // shadow on the floor).
+    bool unlit = false;
+    // Part of a still set behind everything else (a room): the renderer may draw it once and
+    // reuse the picture while the set and the camera stay as they are.
+    bool still = false;
+};
+
+// A picture in the world: a unit square (centred on the origin) through `model`, drawn unlit
+// with alpha in order of `sortingOrder` (equal orders in list order); negative orders are
+// drawn under the meshes, the others over them.
+struct SpriteItem {
+    glm::mat4 model{1.0f};
+    std::string texture;
+    glm::vec2 uvMin{0.0f};  // from the picture's top-left corner
+    glm::vec2 uvMax{1.0f};
+    Color color;
+    int sortingOrder = 0;
 };
 
 // The 3D scene seen by the main camera, drawn before (under) the interface.
@@ -81,9 +113,12 @@ struct SceneView {
     bool present = false;
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
-    // Towards the light, in world space.
+    // Towards the key light, in world space; the fill comes from the other side, the rim
+    // light from behind.
     glm::vec3 toLight{0.3f, 0.8f, 0.5f};
+    glm::vec3 cameraPosition{0.0f, 0.0f, 10.0f};
     std::vector<MeshItem> meshes;
+    std::vector<SpriteItem> sprites;  // sorted by sortingOrder
 };
 
 struct RenderList {

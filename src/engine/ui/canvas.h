@@ -20,6 +20,9 @@ class Canvas : public Component {
     float matchWidthOrHeight = 0.5f;
     // Canvases draw in this order, low first.
     int sortingOrder = 0;
+    // The layer the canvas draws on (0 to 31): a camera renders the canvases whose layer is in
+    // its culling mask, so a capture can leave out the buttons drawn over the screen.
+    int layer = 0;
 
     // Pixels per canvas unit on the current screen.
     [[nodiscard]] float scaleFactor() const;

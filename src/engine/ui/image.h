@@ -3,11 +3,16 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "engine/component.h"
 #include "engine/render/render_list.h"
 #include "engine/ui/sprite.h"
+
+namespace engine {
+class RuntimeTexture;
+}
 
 namespace engine::ui {
 
@@ -16,6 +21,8 @@ class Image : public Component {
     Color color;
     // Shown tinted by `color`; without one the image is the plain colour.
     std::optional<Sprite> sprite;
+    // A picture made at run time (a camera's frame); shown in place of `sprite` when set.
+    std::shared_ptr<const RuntimeTexture> runtimeTexture;
     bool raycastTarget = true;
     bool radialFill = false;
     // The ellipse inside the rectangle instead of the whole rectangle.

@@ -33,12 +33,14 @@ bool Covers(GameObject& object, glm::vec2 point) {
 
 }  // namespace
 
-std::vector<GameObject*> DrawOrder(Engine& engine) {
+std::vector<GameObject*> DrawOrder(Engine& engine, std::uint32_t layers) {
     std::vector<Canvas*> canvases;
     for (Scene* scene : {&engine.scenes().persistent(), &engine.scenes().active()}) {
         for (const auto& object : scene->objects()) {
             if (object->parent() == nullptr && object->activeInHierarchy()) {
-                if (auto* canvas = object->GetComponent<Canvas>()) {
+                if (auto* canvas = object->GetComponent<Canvas>();
+                    canvas != nullptr && canvas->layer >= 0 && canvas->layer < 32 &&
+                    (layers & (1u << static_cast<unsigned>(canvas->layer))) != 0) {
                     canvases.push_back(canvas);
                 }
             }
@@ -77,11 +79,24 @@ int ClipOf(GameObject* object, RenderList& list, std::vector<GameObject*>& maskO
     return -1;
 }
 
+std::vector<GameObject*> DrawOrder(Engine& engine) {
+    return DrawOrder(engine, ~0u);
+}
+
 RenderList BuildRenderList(Engine& engine, Color clear) {
+    RenderList list = BuildCameraRenderList(engine, clear, ~0u);
+    for (const DrawItem& item : engine.overlay()) {
+        list.items.push_back(item);
+        list.itemClips.push_back(-1);
+    }
+    return list;
+}
+
+RenderList BuildCameraRenderList(Engine& engine, Color clear, std::uint32_t layers) {
     RenderList list;
     list.clear = clear;
     std::vector<GameObject*> maskObjects;
-    for (GameObject* object : DrawOrder(engine)) {
+    for (GameObject* object : DrawOrder(engine, layers)) {
         const auto* rect = object->GetComponent<RectTransform>();
         if (rect == nullptr) {
             continue;
@@ -95,6 +110,7 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
             quad.min = screen.min;
             quad.max = screen.max;
             quad.color = image->color;
+            quad.runtimeTexture = image->runtimeTexture;
             if (image->sprite) {
                 quad.texture = image->sprite->texture;
                 quad.uvMin = image->sprite->uvMin;
@@ -115,10 +131,6 @@ RenderList BuildRenderList(Engine& engine, Color clear) {
         }
         list.itemClips.resize(list.items.size(), clip);
         (void)before;
-    }
-    for (const DrawItem& item : engine.overlay()) {
-        list.items.push_back(item);
-        list.itemClips.push_back(-1);
     }
     return list;
 }
@@ -190,6 +202,9 @@ void EventSystem::Update() {
                !press.owner->activeInHierarchy();
     });
     for (const Touch& touch : input().touches()) {
+        if (touch.emulated) {
+            continue;  // gesture fingers made up from the mouse press no button
+        }
         const PointerEvent event{touch.fingerId, touch.position};
         auto press = std::find_if(presses_.begin(), presses_.end(),
                                   [&](const Press& p) { return p.fingerId == touch.fingerId; });

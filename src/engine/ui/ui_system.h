@@ -4,6 +4,7 @@
 // the touch; an element whose image catches touches blocks those below it.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -22,7 +23,12 @@ class PointerHandler;
 
 // Active interface objects in draw order.
 [[nodiscard]] std::vector<GameObject*> DrawOrder(Engine& engine);
+// The same for the canvases on the given layers only.
+[[nodiscard]] std::vector<GameObject*> DrawOrder(Engine& engine, std::uint32_t layers);
 [[nodiscard]] RenderList BuildRenderList(Engine& engine, Color clear);
+// Only the canvases whose layer bit is in `layers` (a camera's culling mask), without the
+// diagnostic labels: what a capture of that camera shows.
+[[nodiscard]] RenderList BuildCameraRenderList(Engine& engine, Color clear, std::uint32_t layers);
 // The topmost object whose image catches touches at `screenPoint`, or nullptr.
 [[nodiscard]] GameObject* HitTest(Engine& engine, glm::vec2 screenPoint);
 // Draws a text label in a screen rectangle (pixels from the bottom-left) for this frame only,

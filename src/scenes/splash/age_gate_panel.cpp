@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "startup/age_gate/element_ui_age_rotation.h"
 #include "startup/age_gate/holding_button.h"
 #include "startup/age_gate/ui_age_gate.h"
@@ -21,7 +22,8 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using engine::ui::RectTransform;
+using engine::ui::AddElement;
+using engine::ui::AddText;
 
 constexpr Color kCard{1.0f, 0.98f, 0.94f, 1.0f};
 constexpr Color kInk{0.20f, 0.22f, 0.38f, 1.0f};
@@ -45,53 +47,35 @@ constexpr std::array<Slot, 4> kSlots{{
     {{0.0f, -125.0f}, 0.45f, 0.7f},
 }};
 
-RectTransform& Element(engine::Scene& scene, const std::string& name, GameObject& parent,
-                       glm::vec2 size, glm::vec2 position) {
-    auto& rect = scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-    rect.sizeDelta = size;
-    rect.anchoredPosition = position;
-    return rect;
-}
-
-engine::ui::Text& Label(GameObject& object, const std::string& text, float size, Color color) {
-    auto& label = object.AddComponent<engine::ui::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    return label;
-}
-
-AgeGate::HoldingButton& Arrow(engine::Scene& scene, GameObject& parent, const char* name,
-                              const char* glyph, float y) {
-    auto& rect = Element(scene, name, parent, {240.0f, 110.0f}, {0.0f, y});
+AgeGate::HoldingButton& Arrow(GameObject& parent, const char* name, const char* glyph, float y) {
+    auto& rect = AddElement(parent, name, {240.0f, 110.0f}, {0.0f, y});
     rect.gameObject().AddComponent<engine::ui::Image>().color = kArrow;
     auto& holding = rect.gameObject().AddComponent<AgeGate::HoldingButton>();
     holding.pressColor = kArrowPressed;
-    auto& glyphRect = Element(scene, "Glyph", rect.gameObject(), {200.0f, 120.0f}, {0.0f, 0.0f});
-    Label(glyphRect.gameObject(), glyph, 80.0f, kWhite);
+    auto& glyphRect = AddElement(rect.gameObject(), "Glyph", {200.0f, 120.0f}, {0.0f, 0.0f});
+    AddText(glyphRect.gameObject(), glyph, 80.0f, kWhite);
     return holding;
 }
 
 }  // namespace
 
-AgeGate::UiAgeGate& BuildAgeGatePanel(engine::Scene& scene, GameObject& parent) {
+AgeGate::UiAgeGate& BuildAgeGatePanel(GameObject& parent) {
     const LanguageTexts& texts = DataManager::Manager().GetText();
-    auto& panel = Element(scene, "AgeGate", parent, {900.0f, 1400.0f}, {0.0f, 0.0f});
+    auto& panel = AddElement(parent, "AgeGate", {900.0f, 1400.0f}, {0.0f, 0.0f});
     panel.gameObject().AddComponent<engine::ui::Image>().color = kCard;
 
-    auto& question =
-        Element(scene, "Question", panel.gameObject(), {820.0f, 220.0f}, {0.0f, 560.0f});
-    Label(question.gameObject(), texts.AGE_GATE_TEXT, 52.0f, kInk);
+    auto& question = AddElement(panel.gameObject(), "Question", {820.0f, 220.0f}, {0.0f, 560.0f});
+    AddText(question.gameObject(), texts.AGE_GATE_TEXT, 52.0f, kInk);
 
-    auto& wheelRect = Element(scene, "Wheel", panel.gameObject(), {520.0f, 380.0f}, {0.0f, 90.0f});
+    auto& wheelRect = AddElement(panel.gameObject(), "Wheel", {520.0f, 380.0f}, {0.0f, 90.0f});
     wheelRect.gameObject().AddComponent<engine::ui::Image>().color = kWheel;
     wheelRect.gameObject().AddComponent<engine::ui::Mask>();
     auto& wheel = wheelRect.gameObject().AddComponent<AgeGate::UiAgeRotation>();
     for (std::size_t i = 0; i < kSlots.size(); ++i) {
-        auto& labelRect = Element(scene, "Year" + std::to_string(i), wheelRect.gameObject(),
-                                  {480.0f, 150.0f}, kSlots[i].position);
+        auto& labelRect = AddElement(wheelRect.gameObject(), "Year" + std::to_string(i),
+                                     {480.0f, 150.0f}, kSlots[i].position);
         labelRect.transform().localScale = glm::vec3(kSlots[i].scale);
-        auto& text = Label(labelRect.gameObject(), "", 110.0f, kInk);
+        auto& text = AddText(labelRect.gameObject(), "", 110.0f, kInk);
         text.color.a = kSlots[i].alpha;
         auto& label = labelRect.gameObject().AddComponent<AgeGate::ElementUiAgeRotation>();
         label.FinishMoveEvent.AddListener([&wheel] { wheel.FinishMoveEventReciver(); });
@@ -101,18 +85,19 @@ AgeGate::UiAgeGate& BuildAgeGatePanel(engine::Scene& scene, GameObject& parent) 
     auto& gate = panel.gameObject().AddComponent<AgeGate::UiAgeGate>();
     gate.ageRotation = &wheel;
     wheel.allowToMoveEvent.AddListener([&gate] { gate.AllowToMoveEventReciver(); });
-    Arrow(scene, panel.gameObject(), "Previous", "\xE2\x96\xB2", 360.0f)
-        .eventButton.AddListener([&gate] { gate.PreviousYear(); });
-    Arrow(scene, panel.gameObject(), "Next", "\xE2\x96\xBC", -180.0f)
-        .eventButton.AddListener([&gate] { gate.NextYear(); });
+    Arrow(panel.gameObject(), "Previous", "\xE2\x96\xB2", 360.0f).eventButton.AddListener([&gate] {
+        gate.PreviousYear();
+    });
+    Arrow(panel.gameObject(), "Next", "\xE2\x96\xBC", -180.0f).eventButton.AddListener([&gate] {
+        gate.NextYear();
+    });
 
-    auto& accept = Element(scene, "Accept", panel.gameObject(), {520.0f, 150.0f}, {0.0f, -520.0f});
+    auto& accept = AddElement(panel.gameObject(), "Accept", {520.0f, 150.0f}, {0.0f, -520.0f});
     accept.gameObject().AddComponent<engine::ui::Image>().color = kAccept;
     accept.gameObject().AddComponent<engine::ui::Button>().onClick.push_back(
         [&gate] { gate.Accept(); });
-    auto& acceptLabel =
-        Element(scene, "Label", accept.gameObject(), {500.0f, 140.0f}, {0.0f, 0.0f});
-    Label(acceptLabel.gameObject(), texts.ACCEPT, 60.0f, kWhite);
+    auto& acceptLabel = AddElement(accept.gameObject(), "Label", {500.0f, 140.0f}, {0.0f, 0.0f});
+    AddText(acceptLabel.gameObject(), texts.ACCEPT, 60.0f, kWhite);
     return gate;
 }
 

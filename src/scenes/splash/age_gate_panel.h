@@ -4,7 +4,6 @@
 
 namespace engine {
 class GameObject;
-class Scene;
 }  // namespace engine
 
 namespace pelko::AgeGate {
@@ -15,6 +14,6 @@ namespace pelko::splash {
 
 // Builds the panel under `parent` (a canvas or a panel that fills it); the caller connects
 // the gate's ageEvent.
-AgeGate::UiAgeGate& BuildAgeGatePanel(engine::Scene& scene, engine::GameObject& parent);
+AgeGate::UiAgeGate& BuildAgeGatePanel(engine::GameObject& parent);
 
 }  // namespace pelko::splash

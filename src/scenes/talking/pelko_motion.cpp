@@ -3,20 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <glm/gtc/quaternion.hpp>
 #include <span>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/frame_clock.h"
-#include "engine/game_object.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/model/model_instance.h"
 #include "engine/ui/text.h"
 
 namespace pelko {
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // A blink shuts the eyes in 60 ms and opens them in 90 ms.
 constexpr float kBlinkClose = 0.06f;
 constexpr float kBlinkOpen = 0.09f;
@@ -56,12 +53,8 @@ void PelkoMotion::UpdateEyes(bool asleep) {
             }
         }
     }
-    // A shut eye is a thin dark line rather than nothing.
-    const float height = 0.12f + 0.88f * eyeOpenness_;
-    for (engine::GameObject* eye : {leftEye, rightEye}) {
-        if (eye != nullptr) {
-            eye->transform().localScale = {1.0f, height, 1.0f};
-        }
+    if (model != nullptr) {
+        model->SetLayerWeight(eyesClosedPose, 1.0f - eyeOpenness_);
     }
 }
 
@@ -98,99 +91,36 @@ void PelkoMotion::UpdateMouth(bool talking, bool asleep) {
     const float release = std::min(time().deltaTime() * 12.0f, 1.0f);
     mouthOpenness_ =
         target > mouthOpenness_ ? target : mouthOpenness_ + (target - mouthOpenness_) * release;
-    if (mouth != nullptr) {
-        mouth->transform().localScale = {1.6f, 0.3f + 0.9f * mouthOpenness_, 0.5f};
+    if (model != nullptr) {
+        model->SetLayerWeight(jawOpenPose, mouthOpenness_);
     }
 }
 
 void PelkoMotion::Update() {
-    if (animator == nullptr || head == nullptr) {
+    if (animator == nullptr) {
         return;
     }
     const std::string& state = animator->CurrentStateName(0);
-    const float t = time().time();
-    float tilt = 0.0f;
-    float bob = 0.0f;
-    engine::Color colour{0.98f, 0.80f, 0.55f, 1.0f};
+    const float phase = std::min(animator->NormalizedTime(0), 1.0f);
     const char* text = "Say something! · ¡Di algo!";
     if (state.starts_with("Listen") && state != "Listen_Stop") {
-        tilt = 0.25f;  // leaning in to listen
-        colour = {0.99f, 0.86f, 0.62f, 1.0f};
         text = "Listening… · Escuchando…";
     } else if (state == "Talking") {
-        bob = 0.06f * std::sin(t * 18.0f);
-        colour = {1.0f, 0.74f, 0.52f, 1.0f};
         text = "Talking! · ¡Hablando!";
-    } else if (state == "Idle") {
-        // Breathing, and a slow sway of the head.
-        bob = 0.015f * std::sin(t * 2.4f);
-        tilt = 0.04f * std::sin(t * 0.7f);
-    } else if (state == "Idle_clasic") {
-        tilt = 0.08f * std::sin(t * 2.0f);
-    }
-    // The reactions: where in its motion the state is, 0 to 1.
-    const float phase = std::min(animator->NormalizedTime(0), 1.0f);
-    const float arc = std::sin(phase * kPi);
-    float spin = 0.0f, squash = 1.0f, jump = 0.0f, leftLift = 0.0f, rightLift = 0.0f;
-    if (state == "Head_Spin")
-        spin = phase * 2.0f * kPi;
-    if (state == "Head_Nod")
-        tilt = 0.3f * std::sin(phase * 2.0f * kPi);
-    if (state == "Body_Squash")
-        squash = 1.0f - 0.18f * arc;
-    if (state == "Body_Wiggle")
-        tilt = 0.2f * std::sin(phase * 6.0f * kPi);
-    if (state.starts_with("LeftArm_"))
-        leftLift = 2.2f * arc;
-    if (state.starts_with("RightArm_"))
-        rightLift = 2.2f * arc;
-    if (state == "Legs_Jump")
-        jump = 0.6f * arc;
-    if (state == "Legs_Stomp")
-        jump = 0.1f * std::fabs(std::sin(phase * 4.0f * kPi));
-    if (state.starts_with("Head_") || state.starts_with("Body_") || state.starts_with("LeftArm_") ||
-        state.starts_with("RightArm_") || state.starts_with("Legs_")) {
+    } else if (state.starts_with("Head_") || state.starts_with("Body_") ||
+               state.starts_with("LeftArm_") || state.starts_with("RightArm_") ||
+               state.starts_with("Legs_")) {
         text = "Hee hee! · ¡Ji, ji!";
-    }
-    if (state == "Laggard_Sleep" || state == "Sleep_Loop") {
-        tilt = -0.35f * (state == "Sleep_Loop" ? 1.0f : phase);
-        colour = {0.85f, 0.72f, 0.55f, 1.0f};
+    } else if (state == "Laggard_Sleep" || state == "Sleep_Loop") {
         text = "Zzz… · Zzz…";
-    }
-    if (state == "LookingFlowers") {
-        // Looks down at the new outfit, turning to see both sides, arms held out a little.
-        tilt = 0.15f * std::sin(phase * 4.0f * kPi);
-        spin = 0.5f * std::sin(phase * 2.0f * kPi);
-        leftLift = rightLift = 0.6f * arc;
+    } else if (state == "LookingFlowers") {
         text = "Ooh, pretty! · ¡Qué bonito!";
-    }
-    if (state == "WakeUp" || state == "WakeUp_B") {
-        leftLift = rightLift = 2.6f * arc;
+    } else if (state == "WakeUp" || state == "WakeUp_B") {
         text = "Good morning! · ¡Buenos días!";
     }
-    gameObject().transform().localPosition = {0.0f, jump, 0.0f};
-    gameObject().transform().localScale = {1.0f / std::sqrt(squash), squash,
-                                           1.0f / std::sqrt(squash)};
-    head->transform().localPosition = {0.0f, 1.05f + bob, 0.0f};
-    head->transform().localRotation = glm::angleAxis(spin, glm::vec3(0.0f, 1.0f, 0.0f)) *
-                                      glm::angleAxis(tilt, glm::vec3(0.0f, 0.0f, 1.0f));
-    // Arms swing from the shoulder: rotate, then hang the arm's centre below the pivot.
-    auto swing = [this](engine::GameObject* arm, glm::vec3 shoulder, float angle) {
-        if (arm == nullptr) {
-            return;
-        }
-        const glm::quat rotation = glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f));
-        arm->transform().localRotation = rotation;
-        arm->transform().localPosition = shoulder + rotation * glm::vec3(0.0f, -armHang, 0.0f);
-    };
-    swing(leftArm, leftShoulder, -leftLift);
-    swing(rightArm, rightShoulder, rightLift);
     const bool asleep = state == "Sleep_Loop" || (state == "Laggard_Sleep" && phase > 0.6f);
     UpdateEyes(asleep);
     UpdateMouth(state == "Talking", asleep);
-    if (headRenderer != nullptr) {
-        headRenderer->material.color = colour;
-    }
     if (caption != nullptr) {
         caption->text = text;
     }

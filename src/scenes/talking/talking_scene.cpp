@@ -1,6 +1,10 @@
 #include "scenes/talking/talking_scene.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <filesystem>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <vector>
 
@@ -10,11 +14,15 @@
 #include "engine/audio/voice_changer.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/model/gltf_loader.h"
+#include "engine/model/model_instance.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/contact_shadow.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -22,8 +30,11 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "platform/device.h"
+#include "platform/services.h"
 #include "scenes/talking/frog_motion.h"
 #include "scenes/talking/pelko_motion.h"
+#include "scenes/talking/talking_ui.h"
 #include "talking/animation_config.h"
 #include "talking/debug_talking.h"
 #include "talking/dress_init.h"
@@ -33,7 +44,6 @@
 #include "talking/idle_attention.h"
 #include "talking/sound_synth.h"
 #include "talking/talking.h"
-#include "ui/portrait_camera_fit.h"
 
 namespace pelko {
 namespace {
@@ -49,6 +59,89 @@ engine::AudioMixerGroup& Group(engine::AudioMixer& mixer, const char* name, bool
 const std::vector<const char*> kReactions = {
     "Head_Spin",    "Head_Nod",      "Body_Squash",   "Body_Wiggle", "LeftArm_Wave",
     "LeftArm_Flap", "RightArm_Wave", "RightArm_Flap", "Legs_Jump",   "Legs_Stomp"};
+
+// The playroom behind the characters: the modelled set when it can be read, else a floor, a
+// wall and a window made by code so the scene still has a place.
+void BuildPlayroom(engine::Scene& scene, const std::shared_ptr<const engine::Model>& model) {
+    auto& room = scene.CreateObject("Playroom");
+    if (model) {
+        auto& set = room.AddComponent<engine::ModelInstance>();
+        set.model = model;
+        set.Instantiate();
+        for (engine::SkinnedMeshRenderer* renderer : set.renderers()) {
+            renderer->still = true;
+        }
+        return;
+    }
+    auto part = [&scene, &room](const char* name, std::shared_ptr<engine::Mesh> mesh, glm::vec3 at,
+                                engine::Color colour) {
+        auto& object = scene.CreateObject(name, &room);
+        object.transform().localPosition = at;
+        auto& renderer = object.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = std::move(mesh);
+        renderer.material.color = colour;
+        renderer.still = true;
+    };
+    part("Floor", engine::MakeFloorQuad(12.0f), {0.0f, 0.0f, 2.0f}, {0.86f, 0.72f, 0.58f, 1.0f});
+    part("Wall", engine::MakeBox({12.0f, 6.0f, 0.2f}), {0.0f, 3.0f, -1.6f},
+         {0.97f, 0.86f, 0.80f, 1.0f});
+    part("Window", engine::MakeBox({0.9f, 0.8f, 0.04f}), {-0.55f, 1.45f, -1.49f},
+         {0.72f, 0.87f, 0.98f, 1.0f});
+    part("Ball", engine::MakeSphere(0.12f), {-0.75f, 0.12f, -0.5f}, {0.98f, 0.56f, 0.54f, 1.0f});
+    part("Block", engine::MakeBox({0.2f, 0.2f, 0.2f}), {0.85f, 0.1f, -0.7f},
+         {0.62f, 0.80f, 0.96f, 1.0f});
+}
+
+// The frog companion with its own animator ("Idle", "Wave", "Jump") that joins in through
+// FrogAnimationController: the modelled frog playing its clips when it can be read, else a
+// small frog made of spheres that hops.
+void BuildFrog(engine::Scene& scene, const std::shared_ptr<const engine::Model>& model) {
+    auto& frog = scene.CreateObject("Frog");
+    frog.transform().localPosition = {0.62f, 0.0f, 0.12f};
+    frog.transform().localRotation = glm::angleAxis(glm::radians(-18.0f), glm::vec3(0, 1, 0));
+    auto graph = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorLayer layer;
+    layer.defaultState = "Idle";
+    layer.states = {{"Idle", 1.0f, {}, "Idle", 1.0f, true},
+                    {"Wave", 0.9f, {}, "Wave", 1.0f, false},
+                    {"Jump", 0.9f, {}, "Jump", 1.0f, false}};
+    layer.transitions = {{"", "Wave", "Wave", {}, {}, 0.15f},
+                         {"", "Jump", "Jump", {}, {}, 0.15f},
+                         {"Wave", "Idle", "", {}, 1.0f, 0.2f},
+                         {"Jump", "Idle", "", {}, 1.0f, 0.2f}};
+    graph->layers.push_back(std::move(layer));
+    auto& frogAnimator = frog.AddComponent<engine::Animator>();
+    frogAnimator.controller = graph;
+    frog.AddComponent<FrogAnimationController>();
+    auto& shadow = scene.CreateObject("FrogShadow").AddComponent<engine::ContactShadow>();
+    shadow.radius = 0.24f;
+    shadow.opacity = 0.45f;
+    if (model) {
+        auto& instance = frog.AddComponent<engine::ModelInstance>();
+        instance.model = model;
+        instance.Instantiate();
+        engine::GameObject* root = instance.Node("Root");
+        shadow.target = root != nullptr ? root->handle() : frog.handle();
+        frog.AddComponent<FrogMotion>().model = &instance;
+        return;
+    }
+    shadow.target = frog.handle();
+    auto sphere = [&scene](engine::GameObject& parent, const char* name, float radius, glm::vec3 at,
+                           engine::Color colour) {
+        auto& object = scene.CreateObject(name, &parent);
+        object.transform().localPosition = at;
+        auto& renderer = object.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = engine::MakeSphere(radius, 16, 24);
+        renderer.material.color = colour;
+    };
+    sphere(frog, "FrogBody", 0.11f, {0.0f, 0.1f, 0.0f}, {0.45f, 0.80f, 0.40f, 1.0f});
+    for (float side : {-1.0f, 1.0f}) {
+        sphere(frog, "FrogEye", 0.035f, {0.045f * side, 0.19f, 0.06f}, {0.97f, 0.97f, 0.97f, 1.0f});
+    }
+    auto& hop = frog.AddComponent<FrogMotion>();
+    hop.animator = &frogAnimator;
+    hop.groundY = 0.0f;
+}
 
 }  // namespace
 
@@ -111,6 +204,17 @@ std::shared_ptr<engine::AnimatorController> MakePelkoAnimatorController() {
     base.states.push_back({"Sleep_Loop", 2.2f, {{0.0f, "EnableChupete"}}});
     base.states.push_back({"WakeUp", 0.8f, {{0.0f, "DisableChupete"}}});
     base.states.push_back({"WakeUp_B", 0.6f, {{0.0f, "DisableChupete"}}});
+    // Each state plays the figure's clip of its name; the resting states loop. Every change
+    // of state cross-fades, quickly into a reaction, a little longer into rest.
+    const std::vector<std::string> looping = {"Idle", "Idle_clasic", "Listen_Stay", "Talking",
+                                              "Sleep_Loop"};
+    for (engine::AnimatorState& state : base.states) {
+        state.clip = state.name;
+        state.loop = std::find(looping.begin(), looping.end(), state.name) != looping.end();
+    }
+    for (engine::AnimatorTransition& transition : base.transitions) {
+        transition.duration = transition.exitTime ? 0.25f : 0.15f;
+    }
     graph->layers.push_back(std::move(base));
     return graph;
 }
@@ -121,70 +225,55 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         engine::AudioMixer& mixer = engine.audio();
         scene.CreateObject("Analytics").AddComponent<AnalyticsInitializer>();
 
-        // The view: a camera, the character (rounded parts in a hierarchy) and a caption.
+        // The view: a camera on the playroom, the character, its shadow and a caption.
         auto& cameraObject = scene.CreateObject("Main Camera");
         auto& camera = cameraObject.AddComponent<engine::Camera>();
-        camera.background = {0.86f, 0.93f, 0.99f, 1.0f};
-        cameraObject.transform().localPosition = {0.0f, 0.55f, 7.0f};
+        camera.background = {0.93f, 0.89f, 0.84f, 1.0f};
+        // From the front at a child's eye height, a little to the right so the frog and the
+        // window both stay in the picture.
+        camera.fieldOfView = 40.0f;
+        camera.minimumHorizontalFieldOfView = 25.0f;
+        camera.nearClip = 0.1f;
+        camera.farClip = 30.0f;
+        cameraObject.transform().localPosition = {0.2f, 0.9f, 3.6f};
+        cameraObject.transform().localRotation =
+            glm::angleAxis(std::atan2(-0.32f, 3.6f), glm::vec3(1.0f, 0.0f, 0.0f));
+        const std::filesystem::path characters =
+            std::filesystem::path(platform::DeviceInfo().streamingDataPath()) / "Characters";
+        BuildPlayroom(scene, engine::LoadModelCached(characters / "playroom.glb"));
         auto& pelko = scene.CreateObject("Pelko");
-        auto& body = scene.CreateObject("Body", &pelko);
-        auto& bodyRenderer = body.AddComponent<engine::MeshRenderer>();
-        bodyRenderer.mesh = engine::MakeCapsule(0.5f, 1.3f);
-        bodyRenderer.material.color = {0.55f, 0.72f, 0.95f, 1.0f};
-        body.transform().localPosition = {0.0f, 0.0f, 0.0f};
-        auto limb = [&](const char* name, glm::vec3 at, float radius,
-                        float length) -> engine::GameObject& {
-            auto& part = scene.CreateObject(name, &pelko);
-            part.transform().localPosition = at;
-            auto& renderer = part.AddComponent<engine::MeshRenderer>();
-            renderer.mesh = engine::MakeCapsule(radius, length, 12, 16);
-            renderer.material.color = {0.50f, 0.66f, 0.90f, 1.0f};
-            return part;
+        auto& animator = pelko.AddComponent<engine::Animator>();
+        animator.controller = MakePelkoAnimatorController();
+        animator.onStateEntered = [](int layer, const std::string& state) {
+            if (layer == 0) {
+                engine::log::Info("Pelko: " + state);
+            }
         };
-        auto& leftArm = limb("LeftArm", {-0.62f, 0.25f, 0.0f}, 0.14f, 0.8f);
-        auto& rightArm = limb("RightArm", {0.62f, 0.25f, 0.0f}, 0.14f, 0.8f);
-        auto& legs = scene.CreateObject("Legs", &pelko);
-        legs.transform().localPosition = {0.0f, -0.95f, 0.0f};
-        for (float side : {-1.0f, 1.0f}) {
-            auto& leg = scene.CreateObject(side < 0 ? "LeftLeg" : "RightLeg", &legs);
-            leg.transform().localPosition = {0.22f * side, 0.0f, 0.0f};
-            auto& legRenderer = leg.AddComponent<engine::MeshRenderer>();
-            legRenderer.mesh = engine::MakeCapsule(0.16f, 0.6f, 12, 16);
-            legRenderer.material.color = {0.42f, 0.56f, 0.82f, 1.0f};
-        }
-        auto& head = scene.CreateObject("Head", &pelko);
-        auto& headRenderer = head.AddComponent<engine::MeshRenderer>();
-        headRenderer.mesh = engine::MakeSphere(0.55f);
-        for (float side : {-1.0f, 1.0f}) {
-            auto& eye = scene.CreateObject(side < 0 ? "LeftEye" : "RightEye", &head);
-            auto& eyeRenderer = eye.AddComponent<engine::MeshRenderer>();
-            eyeRenderer.mesh = engine::MakeSphere(0.08f, 12, 16);
-            eyeRenderer.material.color = {0.12f, 0.12f, 0.18f, 1.0f};
-            eye.transform().localPosition = {0.2f * side, 0.1f, 0.48f};
-        }
-        auto& mouth = scene.CreateObject("Mouth", &head);
-        auto& mouthRenderer = mouth.AddComponent<engine::MeshRenderer>();
-        mouthRenderer.mesh = engine::MakeSphere(0.1f, 12, 16);
-        mouthRenderer.material.color = {0.55f, 0.16f, 0.22f, 1.0f};
-        mouth.transform().localPosition = {0.0f, -0.17f, 0.5f};
-        // The pacifier: a soft pink shield over the mouth, shown only while the character sleeps.
-        auto& pacifier = scene.CreateObject("Pacifier", &head);
-        pacifier.transform().localPosition = {0.0f, -0.19f, 0.56f};
-        pacifier.transform().localScale = {1.0f, 0.8f, 0.3f};
-        auto& pacifierRenderer = pacifier.AddComponent<engine::MeshRenderer>();
-        pacifierRenderer.mesh = engine::MakeSphere(0.16f, 12, 20);
-        pacifierRenderer.material.color = {0.98f, 0.62f, 0.78f, 1.0f};
-        pacifierRenderer.material.emission = {0.15f, 0.08f, 0.1f, 1.0f};
-        pacifierRenderer.SetEnabled(false);
+        auto& figure = pelko.AddComponent<engine::ModelInstance>();
+        figure.model = engine::LoadModelCached(characters / "pelko.glb");
+        figure.Instantiate();
+        auto& pelkoShadow = scene.CreateObject("PelkoShadow").AddComponent<engine::ContactShadow>();
+        pelkoShadow.target =
+            figure.Node("Root") != nullptr ? figure.Node("Root")->handle() : pelko.handle();
+        pelkoShadow.radius = 0.42f;
+        pelkoShadow.opacity = 0.5f;
+        // Parts the scene hangs things on: a bone of the figure, or the figure itself when
+        // its model could not be read.
+        auto bone = [&figure, &pelko](const char* name) -> engine::GameObject& {
+            engine::GameObject* found = figure.Node(name);
+            return found != nullptr ? *found : pelko;
+        };
+        engine::GameObject& head = bone("Head");
+        engine::GameObject& root = bone("Root");
+
         // The play area is portrait, so the canvas keeps its width and grows taller on tall
-        // screens; the camera keeps the portrait view's width there.
-        cameraObject.AddComponent<PortraitCameraFit>();
+        // screens (the camera keeps its horizontal view there).
         auto& canvasObject = scene.CreateObject("Canvas");
         canvasObject.AddComponent<engine::ui::Canvas>().matchWidthOrHeight = 0.0f;
         canvasObject.AddComponent<engine::ui::EventSystem>();
-        // The caption sits in the clear sky above the head, away from the feet, the frog and
-        // the arrows; the tuning panel takes the sky, and then the caption goes between the
-        // arrows.
+        // The caption sits in the band above the characters' heads, clear of them on any
+        // screen shape (the camera keeps the figures in the middle of the height); the tuning
+        // panel takes that band, and then the caption goes between the arrows.
         auto& captionRect =
             scene.CreateObject("Caption", &canvasObject).AddComponent<engine::ui::RectTransform>();
         const float captionEdge = options.tuningPanel ? 0.0f : 1.0f;
@@ -195,26 +284,11 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         captionRect.anchoredPosition = {0.0f, options.tuningPanel ? 60.0f : -150.0f};
         auto& caption = captionRect.gameObject().AddComponent<engine::ui::Text>();
         caption.fontSize = options.tuningPanel ? 48.0f : 64.0f;
-        caption.color = {0.15f, 0.25f, 0.45f, 1.0f};
+        caption.color = {0.32f, 0.22f, 0.40f, 1.0f};
 
-        auto& animator = pelko.AddComponent<engine::Animator>();
-        animator.controller = MakePelkoAnimatorController();
-        animator.onStateEntered = [](int layer, const std::string& state) {
-            if (layer == 0) {
-                engine::log::Info("Pelko: " + state);
-            }
-        };
         auto& motion = pelko.AddComponent<PelkoMotion>();
         motion.animator = &animator;
-        motion.body = &body;
-        motion.leftArm = &leftArm;
-        motion.rightArm = &rightArm;
-        motion.legs = &legs;
-        motion.head = &head;
-        motion.headRenderer = &headRenderer;
-        motion.leftEye = head.FindChild("LeftEye");
-        motion.rightEye = head.FindChild("RightEye");
-        motion.mouth = &mouth;
+        motion.model = &figure;
         motion.caption = &caption;
 
         auto& audio = scene.CreateObject("Audio");
@@ -242,18 +316,28 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         attention.talking = &talking;
         attention.animator = &animator;
 
-        // Touch and sleep reactions: five hit areas on the parts, two reactions each.
+        // Touch and sleep reactions: five hit areas riding on the figure's bones (so they
+        // follow its motion), two reactions each. Each zone is an object of its own at the
+        // middle of its part, in the bone's space (a bone runs along its own y axis).
         auto& reactions = scene.CreateObject("AnimationConfig").AddComponent<AnimationConfig>();
-        auto box = [](engine::GameObject& part, glm::vec3 size) {
-            auto& collider = part.AddComponent<engine::BoxCollider>();
+        auto hitArea = [&scene](engine::GameObject& part, const char* name, glm::vec3 centre,
+                                glm::vec3 size) {
+            auto& object = scene.CreateObject(name, &part);
+            object.transform().localPosition = centre;
+            auto& collider = object.AddComponent<engine::BoxCollider>();
             collider.size = size;
             return &collider;
         };
-        reactions.colliderHead = box(head, {1.1f, 1.1f, 1.1f});
-        reactions.colliderBody = box(body, {1.0f, 1.3f, 1.0f});
-        reactions.colliderLeftArm = box(leftArm, {0.35f, 0.9f, 0.35f});
-        reactions.colliderRightArm = box(rightArm, {0.35f, 0.9f, 0.35f});
-        reactions.colliderLegs = box(legs, {0.8f, 0.8f, 0.5f});
+        reactions.colliderHead =
+            hitArea(head, "HeadZone", {0.0f, 0.27f, 0.04f}, {0.62f, 0.56f, 0.5f});
+        reactions.colliderBody =
+            hitArea(bone("Body"), "BodyZone", {0.0f, 0.13f, 0.02f}, {0.32f, 0.3f, 0.4f});
+        reactions.colliderLeftArm =
+            hitArea(bone("Arm_L"), "LeftArmZone", {0.0f, 0.14f, 0.0f}, {0.2f, 0.34f, 0.22f});
+        reactions.colliderRightArm =
+            hitArea(bone("Arm_R"), "RightArmZone", {0.0f, 0.14f, 0.0f}, {0.2f, 0.34f, 0.22f});
+        reactions.colliderLegs =
+            hitArea(root, "LegsZone", {0.0f, 0.09f, 0.03f}, {0.44f, 0.18f, 0.36f});
         reactions.character = &pelko;
         reactions.fxAudioSource = &fxOutput;
         // It stays attentive in its classic idle, so a child thinking what to say next has
@@ -279,13 +363,14 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         reactions.sleeping = sounds::MakeSnore();
         reactions.wakeUp = sounds::MakeWakeUp();
 
-        // Outfits: the body and arms share one material, dressed from the saved choice; two
-        // arrow buttons change it with a sparkle of stars and a little sound.
+        // Outfits: the figure's outfit material is replaced by one shared material, dressed
+        // from the saved choice; two arrow buttons change it with a sparkle of stars and a
+        // little sound.
         auto outfit = std::make_shared<engine::Material>();
         outfit->color = {1.0f, 1.0f, 1.0f, 1.0f};
         outfit->emission = {0.12f, 0.12f, 0.12f, 1.0f};
-        for (engine::GameObject* part : {&body, &leftArm, &rightArm}) {
-            part->GetComponent<engine::MeshRenderer>()->sharedMaterial = outfit;
+        for (engine::SkinnedMeshRenderer* renderer : figure.renderers()) {
+            renderer->materialOverrides["Pelko_Outfit"] = outfit;
         }
         const std::vector<std::string> outfits = {"Outfits/outfit_0.png", "Outfits/outfit_1.png",
                                                   "Outfits/outfit_2.png", "Outfits/outfit_3.png"};
@@ -294,18 +379,21 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         dressInit.textures = outfits;
         auto& stars = scene.CreateObject("Stars", &head).AddComponent<engine::ParticleSystem>();
         stars.shape = engine::ParticleSystem::Shape::Star;
-        stars.size = 0.11f;
+        stars.size = 0.045f;
+        stars.speed = 0.9f;
+        stars.gravity = {0.0f, -1.2f, 0.0f};
         stars.burst = 18;
         stars.spin = 0.8f;
-        auto& dust = scene.CreateObject("Dust", &legs).AddComponent<engine::ParticleSystem>();
-        dust.transform().localPosition = {0.0f, -0.35f, 0.2f};
+        stars.transform().localPosition = {0.0f, 0.5f, 0.0f};
+        auto& dust = scene.CreateObject("Dust", &root).AddComponent<engine::ParticleSystem>();
+        dust.transform().localPosition = {0.0f, 0.02f, 0.12f};
         dust.shape = engine::ParticleSystem::Shape::Puff;
         dust.color = {0.80f, 0.70f, 0.58f, 1.0f};
-        dust.size = 0.12f;
+        dust.size = 0.05f;
         dust.burst = 14;
-        dust.speed = 0.9f;
+        dust.speed = 0.4f;
         dust.lifetime = 0.7f;
-        dust.gravity = {0.0f, 0.4f, 0.0f};  // dust drifts up a little and hangs
+        dust.gravity = {0.0f, 0.15f, 0.0f};  // dust drifts up a little and hangs
         // The character's motions fire the particle hooks from their animation events.
         auto& particleHooks = pelko.AddComponent<Activa_Particulas>();
         particleHooks.Particle_Stars = &stars;
@@ -314,7 +402,13 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         animator.AddEventHandler("ActivarSalto",
                                  [hooks = &particleHooks] { hooks->ActivarSalto(); });
         auto& pacifierHooks = pelko.AddComponent<Pacifier_Fix>();
-        pacifierHooks.pacifier = &pacifierRenderer;
+        // The figure's own pacifier, hidden until it nods off.
+        if (engine::GameObject* pacifier = figure.Node("Pacifier")) {
+            pacifierHooks.pacifier = pacifier->GetComponent<engine::MeshRenderer>();
+            if (pacifierHooks.pacifier != nullptr) {
+                pacifierHooks.pacifier->SetEnabled(false);
+            }
+        }
         animator.AddEventHandler("EnableChupete",
                                  [hooks = &pacifierHooks] { hooks->EnableChupete(); });
         animator.AddEventHandler("DisableChupete",
@@ -346,34 +440,8 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
         dress.audio = &fxOutput;
         dress.clip = sounds::MakeOutfitChange();
 
-        // The companion: a small frog that joins the waves and jumps.
-        auto& frog = scene.CreateObject("Frog");
-        frog.transform().localPosition = {1.0f, -1.05f, 0.2f};
-        auto& frogBody = frog.AddComponent<engine::MeshRenderer>();
-        frogBody.mesh = engine::MakeSphere(0.24f);
-        frogBody.material.color = {0.45f, 0.80f, 0.40f, 1.0f};
-        for (float side : {-1.0f, 1.0f}) {
-            auto& eye = scene.CreateObject("FrogEye", &frog);
-            eye.transform().localPosition = {0.1f * side, 0.19f, 0.13f};
-            auto& eyeRenderer = eye.AddComponent<engine::MeshRenderer>();
-            eyeRenderer.mesh = engine::MakeSphere(0.07f, 10, 12);
-            eyeRenderer.material.color = {0.97f, 0.97f, 0.97f, 1.0f};
-        }
-        auto frogGraph = std::make_shared<engine::AnimatorController>();
-        engine::AnimatorLayer frogLayer;
-        frogLayer.defaultState = "Idle";
-        frogLayer.states = {{"Idle", 1.0f}, {"Wave", 0.9f}, {"Jump", 0.9f}};
-        frogLayer.transitions = {{"", "Wave", "Wave", {}, {}},
-                                 {"", "Jump", "Jump", {}, {}},
-                                 {"Wave", "Idle", "", {}, 1.0f},
-                                 {"Jump", "Idle", "", {}, 1.0f}};
-        frogGraph->layers.push_back(std::move(frogLayer));
-        auto& frogAnimator = frog.AddComponent<engine::Animator>();
-        frogAnimator.controller = frogGraph;
-        frog.AddComponent<FrogAnimationController>();
-        auto& frogMotion = frog.AddComponent<FrogMotion>();
-        frogMotion.animator = &frogAnimator;
-        frogMotion.groundY = frog.transform().localPosition.y;
+        // The companion: a small frog beside it that joins the waves and jumps.
+        BuildFrog(scene, engine::LoadModelCached(characters / "frog.glb"));
         talking.character = &pelko;
 
         if (options.tuningPanel) {
@@ -439,6 +507,7 @@ void RegisterTalkingScene(engine::SceneManager& scenes, TalkingSceneOptions opti
             row("RecAudioLevel", "Recording level", "peak\u00b2", debug.SliderRecAudioLevel,
                 debug.TextRecAudioLevel, 0.0001f);
         }
+        AddTalkingUi(scene, {&canvasObject, &pelko, &cameraObject, options.tuningPanel});
     });
 }
 

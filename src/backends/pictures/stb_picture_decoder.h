@@ -1,0 +1,30 @@
+// Decodes downloaded PNG and JPEG pictures with stb_image once their byte count and the size
+// their header gives are within the limits, and writes each as a PNG file of its own in a
+// temporary folder that goes with the decoder; the renderer reads them from there.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/pictures.h"
+
+namespace backends {
+
+class StbPictureDecoder final : public platform::PictureDecoder {
+  public:
+    StbPictureDecoder();
+    ~StbPictureDecoder() override;
+    StbPictureDecoder(const StbPictureDecoder&) = delete;
+    StbPictureDecoder& operator=(const StbPictureDecoder&) = delete;
+
+    std::optional<platform::StoredPicture> Decode(std::string_view bytes,
+                                                  const platform::PictureLimits& limits,
+                                                  std::string& why) override;
+
+    [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+
+  private:
+    std::filesystem::path folder_;
+    int written_ = 0;  // each picture gets a new name: the renderer keeps textures by path
+};
+
+}  // namespace backends
