@@ -8,7 +8,7 @@ packages=(
     libsqlite3-dev sqlite3 libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
     libsdl2-dev libsoundtouch-dev libsndfile1-dev soundstretch espeak-ng sox
     libepoxy-dev libsdl2-ttf-dev fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri libegl1
-    libturbojpeg0-dev libv4l-dev xdg-utils libglib2.0-dev librsvg2-dev libtinygltf-dev
+    libturbojpeg0-dev libpng-dev libv4l-dev xdg-utils libglib2.0-dev librsvg2-dev libtinygltf-dev
     libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev libglm-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     librsvg2-bin appstream desktop-file-utils dpkg-dev file

@@ -1,16 +1,40 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
 # (labels: unit, integration, e2e, and bench: each benchmark once, briefly); then builds the
-# code that shares data with audio threads under ThreadSanitizer and runs its tests (audio,
-# voice loop, SDL's disk driver, the live voice loop). Exits non-zero on any failure.
+# code that starts threads under ThreadSanitizer and runs its tests (audio, voice loop, SDL's
+# disk driver, the live voice loop, HTTP, ads, cameras, stores); then the reliability hunts:
+# every fuzzer for 30 s and a 2-minute soak. Exits non-zero on any failure; prints what each
+# step cost.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+step_started=$SECONDS
+step_done() {
+    echo "test.sh: $1 took $((SECONDS - step_started)) s"
+    step_started=$SECONDS
+}
 
 tools/install-deps.sh
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan --parallel "$(nproc)"
+step_done "the asan build and tests"
 
 cmake --preset tsan
 cmake --build --preset tsan
 ctest --preset tsan --parallel "$(nproc)"
+step_done "the tsan build and tests"
+
+# --- Reliability: fuzzing and the soak ---
+# Each libFuzzer harness runs 30 s (all at once); any finding fails the run and leaves its
+# input under build/fuzz/findings/ for a regression test.
+tools/fuzz.sh 30
+step_done "fuzzing"
+# The real program for 2 minutes with a speaking microphone and random input: no crash, no
+# error line, memory flat after the first minute. The release build, so that the memory
+# figures are the program's own and not the sanitizers'.
+cmake --preset release
+cmake --build --preset release --target pelko
+tools/soak.sh 2 build/release/src/pelko
+step_done "the soak"
+# --- end of the reliability steps ---

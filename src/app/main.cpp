@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/live_session.h"
+#include "app/qa_counter.h"
 #include "app/scripted_session.h"
 #include "app/window_session.h"
 #include "backends/confighost/static_file_server.h"
@@ -105,7 +106,20 @@ int main(int argc, char** argv) {
             return pelko::ParseWindowSize(text) ? std::string()
                                                 : "expected WIDTHxHEIGHT, such as 960x540";
         });
+    app.add_option("--qa-monkey", window.monkeySeed,
+                   "QA, with --window: random taps, arrow keys and scene changes from this seed");
+    app.add_option("--qa-monkey-scenes", window.monkeyScenes,
+                   "With --qa-monkey: the scenes it moves among (the first scene only, if none)");
+    long long qaWrites = 0;
+    auto* qaOption = app.add_option(
+        "--qa-count-preferences", qaWrites,
+        "QA: count up in the preference store N times (0: until stopped), printing each value "
+        "once stored; needs --user-data");
     CLI11_PARSE(app, argc, argv);
+    if (qaOption->count() > 0 && userOption->count() == 0) {
+        engine::log::Error("--qa-count-preferences writes only to a folder given with --user-data");
+        return 2;
+    }
     if (const auto size = pelko::ParseWindowSize(windowSize)) {
         window.width = size->first;
         window.height = size->second;
@@ -146,6 +160,9 @@ int main(int argc, char** argv) {
     if (printAnalytics) {
         PrintAnalytics(services.analytics, false);
         return 0;
+    }
+    if (qaOption->count() > 0) {
+        return pelko::RunQaCounter(services.prefs, qaWrites);
     }
     if (consent) {
         pelko::AnalyticsManager::Manager().ToggleAnalytics(*consent);

@@ -9,6 +9,7 @@
 
 #include "app/desktop_runtime.h"
 #include "app/tour.h"
+#include "app/qa_monkey.h"
 #include "backends/sdl/desktop_device.h"
 #include "backends/sdl/gl_capture.h"
 #include "backends/sdl/gl_renderer.h"
@@ -90,6 +91,10 @@ int RunWindowSession(const WindowSessionOptions& options) {
         tour.emplace();
     }
     const bool scripted = options.frames > 0 || tour.has_value();
+    std::optional<QaMonkey> monkey;
+    if (options.monkeySeed) {
+        monkey.emplace(*options.monkeySeed, options.monkeyScenes);
+    }
 
     auto previous = std::chrono::steady_clock::now();
     // In real time the loop keeps to 60 frames a second even where presenting does not wait
@@ -120,6 +125,9 @@ int RunWindowSession(const WindowSessionOptions& options) {
             scripted ? 1.0f / 60.0f
                      : std::min(std::chrono::duration<float>(now - previous).count(), 1.0f / 3.0f);
         previous = now;
+        if (monkey) {
+            monkey->Play(input, engine.scenes(), input.deltaTime);
+        }
         engine.Step(input);
         if (!running || runtime.quitRequested()) {
             break;

@@ -3,10 +3,12 @@
 // a PNG screenshot, for tests and for looking at the app.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace pelko {
 
@@ -28,6 +30,9 @@ struct WindowSessionOptions {
     // When set, a scripted tour of the app (frames of a sixtieth of a second, as fast as they
     // draw) writes its screenshots and its journal here, and the session ends with it.
     std::string tourFolder;
+    // QA: random taps, arrow keys and moves among these scenes, from this seed.
+    std::optional<std::uint64_t> monkeySeed;
+    std::vector<std::string> monkeyScenes;
 };
 
 int RunWindowSession(const WindowSessionOptions& options);

@@ -1,12 +1,14 @@
 #include "backends/sdl/ad_creative.h"
 
-#include <stb/stb_image.h>
+#include <png.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
+#include <span>
 
+#include "backends/sdl/jpeg_codec.h"
 #include "platform/activity.h"
 
 namespace desktop {
@@ -77,28 +79,66 @@ std::optional<AdPicture> DecodeAdPicture(std::string_view bytes, const PictureLi
         why = "the picture is over " + std::to_string(limits.maxBytes) + " bytes";
         return std::nullopt;
     }
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
-    int width = 0, height = 0, channels = 0;
-    if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0) {
+    // Outside bytes go to libpng and libjpeg-turbo only: stb's readers (its JPEG Huffman
+    // tables, its PNG chunks) misbehave on damaged files.
+    const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
+    // The size first, from the PNG's IHDR or the JPEG's frame header, so that a picture too
+    // big is refused before any decoding.
+    const bool isPng = bytes.size() >= 24 && bytes.starts_with("\x89PNG\r\n\x1a\n") &&
+                       bytes.substr(12, 4) == "IHDR";
+    const auto bigEndian = [&span](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) {
+            value = value << 8 | span[i];
+        }
+        return std::min<std::uint32_t>(value, 1u << 30);
+    };
+    const auto jpegSize = isPng ? std::nullopt : JpegSize(span);
+    const int width = isPng ? static_cast<int>(bigEndian(16)) : (jpegSize ? jpegSize->first : 0);
+    const int height = isPng ? static_cast<int>(bigEndian(20)) : (jpegSize ? jpegSize->second : 0);
+    if (width <= 0 || height <= 0) {
         why = "the picture is not a PNG or JPEG image";
         return std::nullopt;
     }
-    if (width <= 0 || height <= 0 || width > limits.maxSide || height > limits.maxSide ||
+    if (width > limits.maxSide || height > limits.maxSide ||
         static_cast<std::int64_t>(width) * height > limits.maxPixels) {
         why = "the picture is " + std::to_string(width) + "x" + std::to_string(height) +
               " pixels, over the limit";
         return std::nullopt;
     }
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-    if (pixels == nullptr) {
-        why = std::string("the picture cannot be decoded: ") + stbi_failure_reason();
+    const std::size_t pixelCount =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    AdPicture picture{width, height, std::vector<std::uint8_t>(pixelCount * 4)};
+    if (isPng) {
+        png_image png{};
+        png.version = PNG_IMAGE_VERSION;
+        // The size read above is the one decoded into.
+        bool done = png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) != 0 &&
+                    png.width == static_cast<png_uint_32>(width) &&
+                    png.height == static_cast<png_uint_32>(height);
+        if (done) {
+            png.format = PNG_FORMAT_RGBA;
+            done = png_image_finish_read(&png, nullptr, picture.rgba.data(), 0, nullptr) != 0;
+        }
+        if (!done) {
+            why = std::string("the picture cannot be decoded: ") +
+                  (png.message[0] != '\0' ? png.message : "its header does not match");
+            png_image_free(&png);
+            return std::nullopt;
+        }
+        return picture;
+    }
+    const auto decoded = DecodeJpeg(span, limits.maxPixels);
+    if (!decoded) {
+        why = "the picture cannot be decoded as a JPEG";
         return std::nullopt;
     }
-    AdPicture picture{width, height, {}};
-    picture.rgba.assign(
-        pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    stbi_image_free(pixels);
+    for (std::size_t i = 0; i < pixelCount; ++i) {
+        std::copy_n(decoded->rgb.begin() + static_cast<std::ptrdiff_t>(i * 3), 3,
+                    picture.rgba.begin() + static_cast<std::ptrdiff_t>(i * 4));
+        picture.rgba[i * 4 + 3] = 255;
+    }
     return picture;
 }
 

@@ -42,21 +42,36 @@ std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& rgbBottomU
     return jpeg;
 }
 
-std::optional<DecodedImage> DecodeJpeg(const std::vector<std::uint8_t>& jpeg) {
+std::optional<std::pair<int, int>> JpegSize(std::span<const std::uint8_t> jpeg) {
     tjhandle decoder = tjInitDecompress();
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    std::optional<DecodedImage> image;
-    if (tjDecompressHeader3(decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()), &width,
-                            &height, &subsampling, &colourspace) == 0) {
-        DecodedImage decoded{
-            width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 3))};
-        if (tjDecompress2(decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()),
-                          decoded.rgb.data(), width, 0, height, TJPF_RGB, 0) == 0) {
-            image = std::move(decoded);
-        }
-    }
+    const bool read =
+        tjDecompressHeader3(decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()), &width,
+                            &height, &subsampling, &colourspace) == 0;
     tjDestroy(decoder);
-    return image;
+    if (!read || width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    return std::make_pair(width, height);
+}
+
+std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> jpeg, std::int64_t maxPixels) {
+    const auto size = JpegSize(jpeg);
+    if (!size || static_cast<std::int64_t>(size->first) * size->second > maxPixels) {
+        return std::nullopt;
+    }
+    const auto [width, height] = *size;
+    DecodedImage decoded{width, height,
+                         std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
+                                                   static_cast<std::size_t>(height) * 3)};
+    tjhandle decoder = tjInitDecompress();
+    const bool done = tjDecompress2(decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()),
+                                    decoded.rgb.data(), width, 0, height, TJPF_RGB, 0) == 0;
+    tjDestroy(decoder);
+    if (!done) {
+        return std::nullopt;
+    }
+    return decoded;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file,

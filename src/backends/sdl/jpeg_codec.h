@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -22,7 +24,17 @@ struct DecodedImage {
     int height = 0;
     std::vector<std::uint8_t> rgb;  // top row first
 };
-[[nodiscard]] std::optional<DecodedImage> DecodeJpeg(const std::vector<std::uint8_t>& jpeg);
+// A header may claim up to 65500 x 65500 pixels; larger pictures than this are refused before
+// any memory is set aside for them.
+inline constexpr std::int64_t kMaxJpegPixels = 64 * 1024 * 1024;
+[[nodiscard]] std::optional<DecodedImage> DecodeJpeg(std::span<const std::uint8_t> jpeg,
+                                                     std::int64_t maxPixels = kMaxJpegPixels);
+[[nodiscard]] inline std::optional<DecodedImage> DecodeJpeg(
+    const std::vector<std::uint8_t>& jpeg, std::int64_t maxPixels = kMaxJpegPixels) {
+    return DecodeJpeg(std::span<const std::uint8_t>(jpeg), maxPixels);
+}
+// Width and height from the header, without decoding; nothing when it is not a JPEG.
+[[nodiscard]] std::optional<std::pair<int, int>> JpegSize(std::span<const std::uint8_t> jpeg);
 
 // Writes through a temporary file and a rename, so a crash never leaves half a photo.
 bool WriteFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);

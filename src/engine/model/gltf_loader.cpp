@@ -79,8 +79,9 @@ bool WriteNoFile(std::string*, const std::string&, const std::vector<unsigned ch
 
 // A file's number as a float; a value a float cannot hold reads as 0.
 float Narrow(double value) {
-    return std::isfinite(value) && std::fabs(value) <= double{FLT_MAX} ? static_cast<float>(value)
-                                                                       : 0.0f;
+    return std::isfinite(value) && std::fabs(value) <= static_cast<double>(FLT_MAX)
+               ? static_cast<float>(value)
+               : 0.0f;
 }
 
 glm::vec3 Vec3(const std::vector<double>& v) {

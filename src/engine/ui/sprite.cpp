@@ -17,8 +17,21 @@ std::shared_ptr<const SpriteSheet> SpriteSheet::Load(const std::filesystem::path
         log::Error("Sprite sheet " + map.string() + " is missing or not valid");
         return nullptr;
     }
-    const float width = document.value("width", 1.0f);
-    const float height = document.value("height", 1.0f);
+    // A size that is not a number keeps the default, as a missing one does.
+    const auto size = [&](const char* key) {
+        const auto it = document.find(key);
+        if (it == document.end()) {
+            return 1.0f;
+        }
+        if (!it->is_number()) {
+            log::Warning("The " + std::string(key) + " of sprite sheet " + map.string() +
+                         " is not a number");
+            return 1.0f;
+        }
+        return it->get<float>();
+    };
+    const float width = size("width");
+    const float height = size("height");
     auto sheet = std::make_shared<SpriteSheet>();
     for (const auto& [name, box] : document["sprites"].items()) {
         if (!box.is_array() || box.size() != 4 ||
