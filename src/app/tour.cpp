@@ -1,7 +1,6 @@
 #include "app/tour.h"
 
 #include <array>
-#include <cstdio>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -224,9 +223,9 @@ std::optional<std::string> Tour::TakeShot() {
     if (!pendingShot_) {
         return std::nullopt;
     }
-    char number[8];
-    std::snprintf(number, sizeof number, "%02d-", ++shotCount_);
-    std::string name = number + *pendingShot_ + ".png";
+    ++shotCount_;
+    std::string name =
+        (shotCount_ < 10 ? "0" : "") + std::to_string(shotCount_) + "-" + *pendingShot_ + ".png";
     pendingShot_.reset();
     return name;
 }
