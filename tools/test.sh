@@ -34,7 +34,7 @@ step_done "the tsan build and tests"
 tools/fuzz.sh 30
 step_done "fuzzing"
 # tools/soak.sh MINUTES runs the real program with a speaking microphone and random input and
-# reports its memory; it is not part of this run yet (see the architecture notes).
+# reports its memory; it is not part of this run yet (see the README).
 # --- end of the reliability steps ---
 
 # Both test runs in one closing line (each run stops the script on a failure, so 0 failed).
