@@ -36,34 +36,14 @@ void ExternalCam::Awake() {
     const int screenHeight = input().screenHeight();
     const int nativeHeight = platform::DeviceInfo().displaySystemHeight();
     if (screenHeight < nativeHeight && takeRect != nullptr && canvas != nullptr) {
-        takeRect->anchoredPosition.y += utils.DistanceFromPixelsToUi(
-            *canvas, static_cast<float>(nativeHeight - screenHeight));
+        takeRect->anchoredPosition.y +=
+            utils.DistanceFromPixelsToUi(*canvas, static_cast<float>(nativeHeight - screenHeight));
     }
     camera1 = gameObject().GetComponent<engine::Camera>();
     DiscoverCameras();
-    auto wire = [](engine::ui::Button* button, std::function<void()> call) {
-        if (button != nullptr) {
-            button->onClick.push_back(std::move(call));
-        }
-    };
-    wire(buttonSwitch, [this] { SwitchCam(); });
-    wire(buttonTakePhoto, [this] { TakePhoto(); });
-    wire(buttonBack, [this] { BackAction(); });
-    wire(buttonSave, [this] { SavePhoto(); });
-    wire(buttonNext, [this] { Next(); });
-    wire(buttonPrev, [this] { Prev(); });
-    wire(buttonShare, [this] { Share(); });
-    EventManager::Manager().Listen(this, Evento::EXIT);
-    if (!frontCamName && !backCamName) {
-        // Nothing to photograph: back to the main scene behind the closed curtain.
-        Exit();
-        return;
-    }
-    if (cortinilla != nullptr) {
-        cortinilla->SetActive(true);
-    }
-    EventManager::Manager().Send(Evento::TRANSITION_IN);
-    ShowTake();
+    Wire(buttonNext, [this] { Next(); });
+    Wire(buttonPrev, [this] { Prev(); });
+    WireAndOpen();
 }
 
 void ExternalCam::ComputeBounds() {
@@ -76,7 +56,9 @@ void ExternalCam::ComputeBounds() {
               h};
 }
 
-GestureTarget* ExternalCam::Target() { return pelkoPhotoImages; }
+GestureTarget* ExternalCam::Target() {
+    return pelkoPhotoImages;
+}
 
 glm::vec3 ExternalCam::ToGestureSpace(glm::vec2 screen) const {
     if (camera1 == nullptr) {
@@ -100,9 +82,8 @@ void ExternalCam::Prev() {
 }
 
 void ExternalCam::HideUI() {
-    for (engine::ui::Button* button :
-         {buttonBack, buttonSave, buttonShare, buttonSwitch, buttonTakePhoto, buttonNext,
-          buttonPrev}) {
+    for (engine::ui::Button* button : {buttonBack, buttonSave, buttonShare, buttonSwitch,
+                                       buttonTakePhoto, buttonNext, buttonPrev}) {
         ShowButton(button, false);
     }
 }

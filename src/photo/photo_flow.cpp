@@ -71,6 +71,32 @@ CameraPicture* PhotoFlow::Picture() const {
     return dynamic_cast<CameraPicture*>(picture_.Get());
 }
 
+void PhotoFlow::Wire(engine::ui::Button* button, std::function<void()> call) {
+    if (button != nullptr) {
+        button->onClick.push_back(std::move(call));
+    }
+}
+
+bool PhotoFlow::WireAndOpen() {
+    Wire(buttonBack, [this] { BackAction(); });
+    Wire(buttonSwitch, [this] { SwitchCam(); });
+    Wire(buttonTakePhoto, [this] { TakePhoto(); });
+    Wire(buttonSave, [this] { SavePhoto(); });
+    Wire(buttonShare, [this] { Share(); });
+    EventManager::Manager().Listen(this, Evento::EXIT);
+    if (!frontCamName && !backCamName) {
+        // Nothing to photograph: back to the main scene behind the closed curtain.
+        Exit();
+        return false;
+    }
+    if (cortinilla != nullptr) {
+        cortinilla->SetActive(true);
+    }
+    EventManager::Manager().Send(Evento::TRANSITION_IN);
+    ShowTake();
+    return true;
+}
+
 void PhotoFlow::DiscoverCameras() {
     aspectRatioScreen = static_cast<float>(input().screenHeight()) /
                         static_cast<float>(std::max(input().screenWidth(), 1));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -110,6 +111,10 @@ class PhotoFlow : public ScreenBannerManager {
 
     // Camera discovery, with the scene's bounds worked out after the aspect ratios.
     void DiscoverCameras();
+    // After discovery: the shared buttons wired to their handlers, EXIT listened for, then the
+    // scene opens behind the curtain in take mode — or, with no camera, leaves at once (false).
+    bool WireAndOpen();
+    static void Wire(engine::ui::Button* button, std::function<void()> call);
     virtual void ComputeBounds() = 0;
     virtual bool& ShutterReady() = 0;
     virtual Scene AnalyticsScene() const = 0;

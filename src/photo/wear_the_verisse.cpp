@@ -28,12 +28,12 @@ bool WearTheVerisse::ListsValid() const {
         int start;
     };
     bool ok = true;
-    for (const Need& need : {Need{"skins", skins.size(), currentSkin},
-                             Need{"dresses", dresses.size(), currentDress},
-                             Need{"crowns", crowns.size(), currentcrown},
-                             Need{"necklaces", necklaces.size(), currentnecklace},
-                             Need{"earrings", earrings.size(), currentearring},
-                             Need{"backgrounds", backgrounds.size(), currentBackground}}) {
+    for (const Need& need :
+         {Need{"skins", skins.size(), currentSkin}, Need{"dresses", dresses.size(), currentDress},
+          Need{"crowns", crowns.size(), currentcrown},
+          Need{"necklaces", necklaces.size(), currentnecklace},
+          Need{"earrings", earrings.size(), currentearring},
+          Need{"backgrounds", backgrounds.size(), currentBackground}}) {
         if (need.start < 0 || need.size <= static_cast<std::size_t>(need.start)) {
             engine::log::Error(std::string("Portrait: the list of ") + need.name + " holds " +
                                std::to_string(need.size) + " pictures, too few to start at " +
@@ -85,28 +85,9 @@ void WearTheVerisse::Awake() {
     if (photoTransform != nullptr) {
         photoTransform->InitPhotoTransform();
     }
-    auto wire = [](engine::ui::Button* button, std::function<void()> call) {
-        if (button != nullptr) {
-            button->onClick.push_back(std::move(call));
-        }
-    };
-    wire(buttonBack, [this] { BackAction(); });
-    wire(buttonSwitch, [this] { SwitchCam(); });
-    wire(buttonTakePhoto, [this] { TakePhoto(); });
-    wire(buttonSave, [this] { SavePhoto(); });
-    wire(buttonShare, [this] { Share(); });
-    EventManager::Manager().Listen(this, Evento::EXIT);
-    if (!frontCamName && !backCamName) {
-        // Nothing to photograph: back to the main scene behind the closed curtain.
-        Exit();
-        return;
+    if (WireAndOpen()) {
+        InitVerisseWear();
     }
-    if (cortinilla != nullptr) {
-        cortinilla->SetActive(true);
-    }
-    EventManager::Manager().Send(Evento::TRANSITION_IN);
-    ShowTake();
-    InitVerisseWear();
 }
 
 void WearTheVerisse::ComputeBounds() {
@@ -115,7 +96,9 @@ void WearTheVerisse::ComputeBounds() {
     }
 }
 
-GestureTarget* WearTheVerisse::Target() { return photoTransform; }
+GestureTarget* WearTheVerisse::Target() {
+    return photoTransform;
+}
 
 bool WearTheVerisse::AcceptsMove1(const engine::Touch& touch) const {
     return touchBounds != nullptr && touchBounds->ScreenContains(touch.position);
@@ -146,9 +129,13 @@ void WearTheVerisse::ShowOutfit(bool shown) {
     }
 }
 
-void WearTheVerisse::OnShowTake() { ShowOutfit(false); }
+void WearTheVerisse::OnShowTake() {
+    ShowOutfit(false);
+}
 
-void WearTheVerisse::OnShowSaving() { ShowOutfit(true); }
+void WearTheVerisse::OnShowSaving() {
+    ShowOutfit(true);
+}
 
 void WearTheVerisse::ReportPhotoTaken() {
     AnalyticsManager::Manager().SendInteractionEvent(Scene::Portrait,
@@ -202,8 +189,8 @@ void WearTheVerisse::ChangeBackground() {
            &backgroundsDetails);
 }
 
-void WearTheVerisse::Change(engine::ui::Image* image, engine::ui::Image* imageButton,
-                            int& current, const Sprites& sprites) {
+void WearTheVerisse::Change(engine::ui::Image* image, engine::ui::Image* imageButton, int& current,
+                            const Sprites& sprites) {
     Change(image, nullptr, imageButton, current, sprites, nullptr);
 }
 
@@ -212,8 +199,8 @@ void WearTheVerisse::Change(engine::ui::Image* image, engine::ui::Image* image2,
     Change(image, image2, imageButton, current, sprites, nullptr);
 }
 
-void WearTheVerisse::Change(engine::ui::Image* image, engine::ui::Image* imageButton,
-                            int& current, const Sprites& sprites, const Sprites* spritesButton) {
+void WearTheVerisse::Change(engine::ui::Image* image, engine::ui::Image* imageButton, int& current,
+                            const Sprites& sprites, const Sprites* spritesButton) {
     Change(image, nullptr, imageButton, current, sprites, spritesButton);
 }
 
