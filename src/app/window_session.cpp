@@ -8,18 +8,20 @@
 #include <thread>
 
 #include "app/desktop_runtime.h"
-#include "app/tour.h"
 #include "app/qa_monkey.h"
+#include "app/tour.h"
 #include "backends/sdl/desktop_device.h"
 #include "backends/sdl/gl_capture.h"
 #include "backends/sdl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
+#include "core/data_manager.h"
 #include "diagnostics/fps_display.h"
 #include "engine/log.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/ui_system.h"
 #include "platform/device.h"
 #include "platform/services.h"
+#include "scenes/splash/splash_scene.h"
 
 namespace pelko {
 
@@ -77,6 +79,11 @@ int RunWindowSession(const WindowSessionOptions& options) {
         window.PollEvents(first);
         first.pointers.clear();
         engine.Step(first);
+    }
+    if (options.firstScene != kSplashScene) {
+        // A scene opened directly still shows its labels: the texts come from the same local
+        // file the splash reads, which is read at once.
+        engine.tasks().Start(DataManager::Manager().ReadLanguages([](bool) {}));
     }
     if (!engine.scenes().LoadSceneNow(options.firstScene)) {
         return 1;

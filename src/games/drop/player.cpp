@@ -137,6 +137,16 @@ void Player::InitGame() {
     glm::vec3 position = transform().position();
     position.x = 0.0f;
     transform().SetPosition(position);
+    // Back at the start menu the next game begins with a player that is well, whatever the
+    // last one ended with.
+    if (isDead || isRecovering) {
+        if (spriteRenderer != nullptr) {
+            spriteRenderer->sprite = firstSprite;
+        }
+        SetAnimatorEnabled(true);
+        Recovered();
+        isDead = false;
+    }
     gameObject().SetActive(false);
 }
 

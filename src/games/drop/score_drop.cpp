@@ -5,9 +5,12 @@
 #include "core/analytics_manager.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
+#include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "games/drop/panel_wiring.h"
+#include "ui/move_ui_element.h"
 
 namespace pelko {
 
@@ -29,9 +32,7 @@ void ScoreDrop::Start() {
     EventManager& bus = EventManager::Manager();
     bus.Listen(this, Evento::ADD_POINTS);
     bus.Listen(this, Evento::TAKE_LIFE);
-    if (back != nullptr) {
-        back->onClick.push_back([this] { Back(); });
-    }
+    drop::OnClick(back, *this, &ScoreDrop::Back);
 }
 
 void ScoreDrop::ShowScore() const {
@@ -78,6 +79,14 @@ void ScoreDrop::Restart() {
 }
 
 void ScoreDrop::Back() {
+    // Once the last life is lost the game-over panel is on its way; going back to the start
+    // menu now would leave both on screen.
+    if (lives <= 0) {
+        return;
+    }
+    if (auto* move = gameObject().GetComponent<MoveUIelement>()) {
+        move->Move();
+    }
     EventManager::Manager().Send(Evento::INITGAME);
     AnalyticsManager::Manager().SendInteractionEvent(Scene::GameDrop,
                                                      InteractionType::ButtonPressed, "BackIngame");

@@ -35,7 +35,7 @@ class ScoreDrop : public engine::Component {
     void AddPoints(std::int32_t n);
     void TakeLife();
     void Restart();
-    // Leaves the game for its start menu (the bar's slide out comes with the screens' motion).
+    // Leaves the game for its start menu, sliding the bar away; ignored once the game is over.
     void Back();
 
   protected:

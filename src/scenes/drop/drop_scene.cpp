@@ -18,15 +18,12 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/templates.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/sprite.h"
-#include "engine/ui/ui_builder.h"
-#include "engine/ui/ui_system.h"
 #include "games/drop/background_object.h"
 #include "games/drop/candy.h"
 #include "games/drop/drop_audio_manager.h"
 #include "games/drop/drop_checks.h"
+#include "games/drop/drop_game.h"
 #include "games/drop/drop_sounds.h"
 #include "games/drop/enemy.h"
 #include "games/drop/paralax.h"
@@ -35,7 +32,10 @@
 #include "games/drop/spawner.h"
 #include "platform/device.h"
 #include "platform/services.h"
-#include "scenes/drop/drop_playground.h"
+#include "scenes/drop/drop_screens.h"
+#include "ui/exit_curtain.h"
+#include "ui/move_ui_element.h"
+#include "ui/transition.h"
 
 namespace pelko {
 namespace {
@@ -204,7 +204,7 @@ Player& BuildPlayer(engine::Scene& scene, const Pictures& pictures) {
     return player;
 }
 
-void BuildScene(engine::Scene& scene, const DropSceneOptions& options) {
+void BuildScene(engine::Scene& scene) {
     const Pictures pictures;
 
     engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -284,36 +284,28 @@ void BuildScene(engine::Scene& scene, const DropSceneOptions& options) {
     audio.count = LoadSound("Drop/count.ogg");
     audio.musicAudioSource->clip = LoadSound("Drop/music.ogg");
 
-    auto& playground = scene.CreateObject("DropPlayground").AddComponent<DropPlayground>();
-    playground.gameCamera = &camera;
-    playground.player = &player;
-    playground.sideSpawner = &side;
-    playground.autoStart = options.autoStart;
-
-    // A way back to the main scene until the game's own screens arrive: the back button in the
-    // top-left corner (and the back key).
-    auto& canvasObject = scene.CreateObject("Canvas");
-    canvasObject.AddComponent<engine::ui::Canvas>().matchWidthOrHeight = 0.0f;
-    canvasObject.AddComponent<engine::ui::EventSystem>();
-    auto& back = engine::ui::AddElement(canvasObject, "BackButton", {170.0f, 170.0f},
-                                        {36.0f + 85.0f, -30.0f - 85.0f}, {0.0f, 1.0f});
-    auto& backImage = back.gameObject().AddComponent<engine::ui::Image>();
-    if (auto sheet = engine::ui::SpriteSheet::Shared(platform::DeviceInfo().streamingDataPath(),
-                                                     "Drop/buttons")) {
-        backImage.sprite = sheet->Find("button_back");
+    // The game's screens and its controller, under the curtain that opens on the start menu
+    // (INITGAME) and, closed again, leaves the scene (EXIT).
+    Transition& curtain = AddExitCurtain(scene);
+    if (auto* move = curtain.gameObject().GetComponent<MoveUIelement>()) {
+        move->initEvent = Evento::INITGAME;
     }
-    back.gameObject().AddComponent<engine::ui::Button>().onClick.push_back(
-        [leave = playground.HandleAs<DropPlayground>()] {
-            if (auto* game = leave.Get()) {
-                game->Leave();
-            }
-        });
+    const DropScreens screens = BuildDropScreens(scene, curtain.gameObject());
+    auto& game = scene.CreateObject("Drop_Game").AddComponent<Drop_Game>();
+    game.canvas = screens.canvas;
+    game.mainUi = screens.topUi;
+    game.bottomUi = screens.bottomUi;
+    game.gameCamera = &camera;
+    game.player = &player;
+    game.cortinilla = &curtain.gameObject();
+    game.paralax = &paralaxRoot;
+    game.sideSpawner = &side;
 }
 
 }  // namespace
 
-void RegisterDropScene(engine::SceneManager& scenes, DropSceneOptions options) {
-    scenes.Register(kDropScene, [options](engine::Scene& scene) { BuildScene(scene, options); });
+void RegisterDropScene(engine::SceneManager& scenes) {
+    scenes.Register(kDropScene, [](engine::Scene& scene) { BuildScene(scene); });
 }
 
 }  // namespace pelko

@@ -1,7 +1,6 @@
 // "Game_Drop", the catching game's scene: the orthographic field with its parallax
-// background, the spawners of candies, obstacles and background objects, the player and the
-// game's sounds. Until the game's screens arrive, DropPlayground stands in for the game
-// controller: it starts the spawners and the music and steers the player by touch.
+// background, the spawners of candies, obstacles and background objects, the player, the
+// game's sounds, its screens (start menu, countdown, score bar, game over) and its controller.
 #pragma once
 
 namespace engine {
@@ -12,11 +11,6 @@ namespace pelko {
 
 inline constexpr const char* kDropScene = "Game_Drop";
 
-struct DropSceneOptions {
-    // Start releasing objects and playing music as soon as the scene runs.
-    bool autoStart = true;
-};
-
-void RegisterDropScene(engine::SceneManager& scenes, DropSceneOptions options = {});
+void RegisterDropScene(engine::SceneManager& scenes);
 
 }  // namespace pelko
