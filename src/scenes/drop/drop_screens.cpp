@@ -149,7 +149,8 @@ StartMenu& BuildStartMenu(engine::GameObject& area, engine::GameObject& curtain,
 }
 
 FinalScore& BuildFinalScore(engine::GameObject& area, engine::GameObject& curtain,
-                            const std::shared_ptr<const engine::ui::SpriteSheet>& buttons) {
+                            const std::shared_ptr<const engine::ui::SpriteSheet>& buttons,
+                            const std::shared_ptr<const engine::ui::SpriteSheet>& sprites) {
     auto& panel = SlidingPanel(area, "FinalScore", kPanelSize, {0.0f, 40.0f}, {0.0f, kBelowScreen});
     Picture(panel, WholePicture("Drop/drop_panel.png", kPanelSize));
     engine::GameObject& object = panel.gameObject();
@@ -161,6 +162,13 @@ FinalScore& BuildFinalScore(engine::GameObject& area, engine::GameObject& curtai
     final.puntos = &Label(object, "Puntos", {760.0f, 260.0f}, {0.0f, 230.0f}, 230.0f, kCoral);
     final.finalScoreText =
         &Label(object, "FinalScoreText", {780.0f, 170.0f}, {0.0f, 20.0f}, 56.0f, kInk);
+    // The three candies of the game in a row, for the cheer.
+    const char* candies[] = {"candy_1", "candy_2", "candy_3"};
+    for (int i = 0; i < 3; ++i) {
+        Picture(AddElement(object, std::string("Candy") + std::to_string(i + 1), {130.0f, 130.0f},
+                           {-180.0f + 180.0f * static_cast<float>(i), -140.0f}),
+                FromSheet(sprites, candies[i]));
+    }
     final.exit = &RoundButton(object, "ExitButton", 180.0f, {-250.0f, -380.0f},
                               FromSheet(buttons, "button_exit"));
     final.tryAgain = &RoundButton(object, "TryAgainButton", 280.0f, {110.0f, -365.0f},
@@ -274,7 +282,7 @@ DropScreens BuildDropScreens(engine::Scene& scene, engine::GameObject& curtain) 
     control.countDown = &BuildCountDown(area.gameObject());
     control.scoreDrop = &BuildScoreBar(topUi.gameObject(), buttons, sprites);
     control.startMenu = &BuildStartMenu(area.gameObject(), curtain, buttons, sprites);
-    control.finalScore = &BuildFinalScore(area.gameObject(), curtain, buttons);
+    control.finalScore = &BuildFinalScore(area.gameObject(), curtain, buttons, sprites);
     screens.control = &control;
     return screens;
 }
