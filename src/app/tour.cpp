@@ -10,6 +10,7 @@ namespace pelko {
 namespace {
 
 constexpr int kSecond = 60;  // the tour's frames are a sixtieth of a second each
+constexpr const char* kDropStart = "Canvas/Panels/StartMenu/StartButton";
 
 engine::GameObject* FindPath(engine::Engine& engine, const std::string& path) {
     const auto slash = path.find('/');
@@ -103,6 +104,18 @@ void Tour::Build() {
             {"choose " + name, OnScreen(tile), kSecond, selectorShot ? "" : "selector", tap(tile)});
         selectorShot = true;
         steps_.push_back({name, InScene(name), 3 * kSecond, name, {}});
+        if (name == "Game_Drop") {
+            // A game under way: the start button, the count, then play.
+            steps_.push_back({"start the catching game", OnScreen(kDropStart), kSecond / 2, "",
+                              tap(kDropStart)});
+            steps_.push_back({"the countdown",
+                              OnScreen("Canvas/Panels/CountDown"),
+                              kSecond / 3,
+                              "Game_Drop-countdown",
+                              {}});
+            steps_.push_back(
+                {"the catching game played", InScene(name), 6 * kSecond, "Game_Drop-play", {}});
+        }
         if (name == "Portrait" || name == "Photos") {
             steps_.push_back({"take a photo in " + name, OnScreen("ButtonTakePhoto"), kSecond / 2,
                               "", tap("ButtonTakePhoto")});

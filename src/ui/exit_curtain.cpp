@@ -23,6 +23,9 @@ Transition& AddExitCurtain(engine::Scene& scene, engine::Color color) {
     curtain.AddComponent<engine::ui::RectTransform>();  // centred; Transition sizes it
     curtain.AddComponent<engine::ui::Image>().color = color;
     auto& move = curtain.AddComponent<MoveUIelement>();
+    // Closing hid the banner on the way out of the last scene; the opened curtain brings it
+    // back for this one.
+    move.initEvent = Evento::SHOW_BANNER;
     move.finalEvent = Evento::EXIT;
     auto& transition = curtain.AddComponent<Transition>();
     transition.canvas = &canvasRect;

@@ -1,6 +1,7 @@
 // One-line wiring of the usual scene curtain: a full-screen curtain on a canvas of its own,
-// drawn above the scene's interface, that opens on TRANSITION_IN and, closing again after
-// TRANSITION_OUT, raises EXIT for the scene's controller to leave the scene.
+// drawn above the scene's interface, that opens on TRANSITION_IN (raising SHOW_BANNER once
+// open) and, closing again after TRANSITION_OUT, raises EXIT for the scene's controller to
+// leave the scene.
 #pragma once
 
 #include "engine/render/render_list.h"

@@ -218,7 +218,7 @@ TEST_F(MotionTest, MeshFadesFlashOrJumpAndCopyASharedMaterial) {
     EXPECT_TRUE(flash.showHide);  // never cleared: the next Show flashes too
 }
 
-TEST_F(MotionTest, CurtainOpensToTheRightAndClosesWithTheBannerHiddenThenRaisesExit) {
+TEST_F(MotionTest, CurtainOpensToTheRightShowingTheBannerAndClosesWithItHiddenThenRaisesExit) {
     pelko::Transition& curtain = pelko::AddExitCurtain(engine().scenes().active());
     auto* rect = curtain.gameObject().GetComponent<engine::ui::RectTransform>();
     Seconds(0.125f);
@@ -229,17 +229,17 @@ TEST_F(MotionTest, CurtainOpensToTheRightAndClosesWithTheBannerHiddenThenRaisesE
     pelko::EventManager::Manager().Send(Evento::TRANSITION_IN);
     Seconds(0.5f);
     EXPECT_EQ(rect->anchoredPosition, glm::vec2(1080.0f, 0.0f));
-    EXPECT_THAT(recorder.events, IsEmpty());
+    EXPECT_THAT(recorder.events, ElementsAre("ShowBanner")) << "the banner returns once open";
     EXPECT_FALSE(logs.Contains("--->ADS banner toggle, visible? False"));
 
     pelko::EventManager::Manager().Send(Evento::TRANSITION_OUT);
     EXPECT_TRUE(logs.Contains("--->ADS banner toggle, visible? False"));
     EXPECT_TRUE(curtain.move->isMoving);
     Seconds(0.375f);
-    EXPECT_THAT(recorder.events, IsEmpty());
+    EXPECT_THAT(recorder.events, ElementsAre("ShowBanner"));
     Seconds(0.125f);
     EXPECT_EQ(rect->anchoredPosition, glm::vec2(0.0f, 0.0f));
-    EXPECT_THAT(recorder.events, ElementsAre("Exit"));
+    EXPECT_THAT(recorder.events, ElementsAre("ShowBanner", "Exit"));
 }
 
 TEST_F(MotionTest, TheCurtainFollowsTheScreenSizeWhileOpeningOpenAndClosing) {
@@ -259,7 +259,7 @@ TEST_F(MotionTest, TheCurtainFollowsTheScreenSizeWhileOpeningOpenAndClosing) {
     Seconds(0.5f);
     EXPECT_EQ(rect->ScreenRect().min, glm::vec2(0.0f, 0.0f));
     EXPECT_EQ(rect->ScreenRect().max, glm::vec2(1080.0f, 1920.0f));
-    EXPECT_THAT(recorder.events, ElementsAre("Exit"));
+    EXPECT_THAT(recorder.events, ElementsAre("ShowBanner", "Exit"));
 }
 
 TEST_F(MotionTest, SpinnerFillsInOneSecondStaysFullOneFrameAndStopsWhereItIs) {
