@@ -9,9 +9,9 @@
 #include "scenes/drop/drop_scene.h"
 #include "scenes/music/piano_scene.h"
 #include "scenes/music/vals_scene.h"
-#include "scenes/splash/splash_scene.h"
 #include "scenes/photo/photos_scene.h"
 #include "scenes/photo/portrait_scene.h"
+#include "scenes/splash/splash_scene.h"
 #include "scenes/talking/talking_scene.h"
 #include "scenes/toolkit/toolkit_demo.h"
 
@@ -31,6 +31,11 @@ DesktopRuntime::DesktopRuntime(const RuntimeOptions& options)
     review_ = std::make_unique<review::StoreReviewPrompt>(
         engine_, platform::Prefs(), platform::DeviceInfo(),
         [this](const std::string& url) { return activity_.OpenUrl(url); });
+    // A high rating opens the app's store page, the one the update pop-up also offers.
+    review_->SetStorePageSource([] {
+        const DataManager& data = DataManager::Manager();
+        return data.config ? data.config->versionPopUp.urlStore : std::string();
+    });
     services.review = review_.get();
     if (options.camera == "test") {
         cameras_ = std::make_unique<headless::TestPatternCameras>(

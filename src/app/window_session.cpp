@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -95,6 +96,13 @@ int RunWindowSession(const WindowSessionOptions& options) {
 
     std::optional<Tour> tour;
     if (!options.tourFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.tourFolder, error);
+        if (error) {
+            engine::log::Error("Tour: cannot make the folder " + options.tourFolder + ": " +
+                               error.message());
+            return 1;
+        }
         tour.emplace();
     }
     const bool scripted = options.frames > 0 || tour.has_value();

@@ -60,8 +60,9 @@ void StoreReviewPrompt::Answered(platform::RatingAnswer answer) {
         case platform::RatingAnswer::Rate:
             // Rated once is enough: the app never asks again.
             pacing_.Disable();
-            if (SafeStorePage(storePage_)) {
-                if (!openUrl_ || !openUrl_(storePage_)) {
+            if (const std::string page = storePageSource_ ? storePageSource_() : storePage_;
+                SafeStorePage(page)) {
+                if (!openUrl_ || !openUrl_(page)) {
                     engine::log::Warning("Rating: the store page could not be opened");
                 }
             } else {

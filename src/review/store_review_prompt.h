@@ -38,6 +38,10 @@ class StoreReviewPrompt final : public platform::ReviewPrompt {
 
     // The store page a high rating opens (https only); without one, rating just thanks.
     void SetStorePage(std::string address) { storePage_ = std::move(address); }
+    // Or where to read it when a rating asks for it (the configuration arrives after start-up).
+    void SetStorePageSource(std::function<std::string()> source) {
+        storePageSource_ = std::move(source);
+    }
 
     [[nodiscard]] const std::string& feedbackAddress() const { return mailAddress_; }
     [[nodiscard]] const std::string& feedbackSubject() const { return mailSubject_; }
@@ -54,6 +58,7 @@ class StoreReviewPrompt final : public platform::ReviewPrompt {
     std::string mailAddress_;
     std::string mailSubject_;
     std::string storePage_;
+    std::function<std::string()> storePageSource_;
     engine::Handle<RatingDialog> dialog_;
     std::function<void(platform::RatingAnswer)> onAnswer_;
 };

@@ -365,6 +365,10 @@ void Splash::CancelVersion() {
     Disconnect(acceptButton);
     isShowingPopUp = false;
     state_ = SplashState::Loading;
+    if (noConnectionWaiting) {
+        ShowNoConection();
+        return;
+    }
     SaltaPopUp();
 }
 
@@ -372,6 +376,7 @@ void Splash::ShowNoConection() {
     if (isShowingPopUp) {
         return;
     }
+    noConnectionWaiting = false;
     if (loadingWindow != nullptr) {
         loadingWindow->isActive = false;
     }
@@ -408,6 +413,11 @@ void Splash::AcceptCancelNoConection() {
 
 void Splash::ChangeToMainScene(bool isAllOK) {
     if (!isAllOK) {
+        // The optional update pop-up can still be dismissed; the failure waits for that.
+        if (isShowingPopUp && state_ == SplashState::UpdateOptional) {
+            noConnectionWaiting = true;
+            return;
+        }
         ShowNoConection();
         return;
     }

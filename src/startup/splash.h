@@ -64,6 +64,9 @@ class Splash : public engine::Component {
     float secondPassToScene = 25.0f;
     bool isShowingPopUp = false;
     bool isShowedNoConnection = false;
+    // The loads failed while the optional update pop-up was up: the no-connection pop-up
+    // follows once that one is dismissed.
+    bool noConnectionWaiting = false;
     bool isLoadedConfig = false;
 
     // The age gate's answer.

@@ -143,3 +143,20 @@ TEST_F(StoreReviewPromptTest, AnUnsafeStorePageIsNeverOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+// The app's store page comes with the configuration, after the prompt is made: it is read
+// when a high rating asks for it.
+TEST_F(StoreReviewPromptTest, TheStorePageIsReadWhenARatingAsksForIt) {
+    std::string page;
+    prompt.SetStorePageSource([&page] { return page; });
+    page = "https://store.example/pelko-playroom";
+    Request();
+    prompt.dialog()->ChooseStars(5);
+    prompt.dialog()->Rate();
+    driver.Step();
+    EXPECT_THAT(opened, testing::ElementsAre("https://store.example/pelko-playroom"));
+}
+
+}  // namespace

@@ -355,6 +355,24 @@ TEST_F(SplashTest, APanelAnsweredWhileItSlidesStillEndsWhereTheAnswerSendsIt) {
     EXPECT_EQ(splash->popUpText->text, DataManager::Manager().GetText().NO_CONNECTION);
 }
 
+// The ads fail while the optional update pop-up is up and the user first opens the store,
+// then says later (past the 25 s fallback): the no-connection pop-up comes then, not never.
+TEST_F(SplashTest, LoadsThatFailBehindTheUpdatePopUpEndInTheNoConnectionPopUp) {
+    config.versionPopUp.minVersion = "2.1.4";
+    DataManager::Manager().SetBool(DataField::NOT_FIRST_TIME, true);
+    Launch(Network::Online, false);
+    Settle();
+    ASSERT_EQ(splash->state(), SplashState::UpdateOptional);
+    Tap(splash->acceptButton);
+    driver.StepFor(30.0f);
+    EXPECT_EQ(splash->state(), SplashState::UpdateOptional) << "the pop-up keeps the screen";
+    Tap(splash->cancelButton);
+    Settle(1.2f);
+    EXPECT_EQ(splash->state(), SplashState::NoConnection);
+    EXPECT_TRUE(PanelIsIn(splash->popUpVersionAndNoConnection));
+    EXPECT_EQ(splash->popUpText->text, DataManager::Manager().GetText().NO_CONNECTION);
+}
+
 TEST_F(SplashTest, EveryStartCountsOnce) {
     Launch(Network::Offline);
     Launch();
