@@ -16,11 +16,13 @@
 #include "backends/headless/headless_services.h"
 #include "backends/sdl/gl_renderer.h"
 #include "backends/sdl/sdl_window.h"
+#include "core/event_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics2d/physics_2d_world.h"
 #include "engine/render/scene_view.h"
 #include "engine/ui/ui_system.h"
+#include "games/drop/score_drop.h"
 #include "games/drop/spawneable.h"
 #include "games/drop/spawner.h"
 #include "scenes/drop/drop_scene.h"
@@ -55,8 +57,12 @@ void StartGame(headless::HeadlessDriver& driver, bool crowded) {
         spawner->minTimeRangeToSpawn = 0.001f;
         spawner->maxTimeRangeToSpawn = 0.001f;
     }
+    // The curtain opens on the start menu; the game starts as its start button would start
+    // it, and play begins after the count.
+    driver.Step(60);
+    pelko::EventManager::Manager().Send(pelko::Evento::START_COUNTDOWN);
     driver.TouchDown(0, {270.0f, 300.0f});
-    for (int frame = 0; frame < 240; ++frame) {
+    for (int frame = 0; frame < 300; ++frame) {
         Sweep(driver, frame, crowded);
         driver.Step();
     }
@@ -66,6 +72,10 @@ void StartGame(headless::HeadlessDriver& driver, bool crowded) {
 void Sweep(headless::HeadlessDriver& driver, int frame, bool crowded) {
     const float x = 270.0f + 250.0f * std::sin(static_cast<float>(frame) * 0.05f);
     driver.TouchMove(0, {x, 300.0f});
+    // A player who never runs out of hearts, so the field keeps falling.
+    if (auto* score = driver.engine().FindObjectOfType<pelko::ScoreDrop>()) {
+        score->lives = 3;
+    }
     if (crowded) {
         driver.engine().Find("Spawner")->GetComponent<pelko::Spawner>()->isOn =
             FallingCount(driver.engine()) < 200;
@@ -82,6 +92,7 @@ void BM_DropLogicFrame200(benchmark::State& state) {
     engine::log::SetConsoleEnabled(false);
     headless::HeadlessServices services;
     services.device.dataPath = PELKO_RUNTIME_DATA_DIR;
+    services.device.systemHeight = 960;  // the display is the app's screen: nothing to lift
     headless::HeadlessDriver driver;
     StartGame(driver, true);
     int frame = 0;
@@ -110,6 +121,7 @@ void MeasureRenderedFrames(benchmark::State& state, bool crowded) {
     desktop::SdlWindow window({"bench", 540, 960, true});
     headless::HeadlessServices services;
     services.device.dataPath = PELKO_RUNTIME_DATA_DIR;
+    services.device.systemHeight = 960;  // the display is the app's screen: nothing to lift
     desktop::GlRenderer renderer("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                  services.device.dataPath);
     if (!window.open() || !renderer.ready()) {
