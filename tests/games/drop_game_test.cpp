@@ -92,6 +92,17 @@ TEST_F(DropSceneTest, TheCountdownStartsPlayAfterFourPicturesAndBackResetsIt) {
     EXPECT_THAT(Pressed(), ElementsAre("Start", "BackIngame", "Start", "BackIngame", "Start"));
 }
 
+// A countdown left without pictures (a missing sheet) does not hold the game: play starts as
+// the start button is pressed.
+TEST_F(DropSceneTest, ACountdownWithoutPicturesStartsPlayAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ui->countDown->sprites.clear();
+    Tap(ui->startMenu->startButton);
+    ASSERT_EQ(flow->playing.size(), 1u);
+    EXPECT_FALSE(ui->countDown->gameObject().activeSelf());
+    EXPECT_TRUE(game->isPlaying);
+}
+
 // The game-over panel's headline and the best score, after a first game on a fresh install
 // and against a stored best.
 TEST_F(DropSceneTest, TheGameOverPanelCheersOnlyANewBestScore) {
