@@ -1,7 +1,7 @@
 // The collection panel of the main scene: a full-screen panel that takes the canvas's size,
 // parks one screen height below the visible area and slides up over the scene; its exit
 // button shows the character again and slides it back down. Its MoveUIelement sits on the
-// same object.
+// same object. It follows the screen's size.
 #pragma once
 
 #include "engine/component.h"
@@ -29,6 +29,10 @@ class TalkingCollectionControler : public engine::Component {
 
   protected:
     void Awake() override;
+
+  private:
+    // The panel and its list take the screen's size, again whenever the screen changes.
+    void FitToScreen();
 };
 
 }  // namespace pelko

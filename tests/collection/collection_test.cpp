@@ -351,3 +351,31 @@ TEST_F(CollectionIconTest, AnIconWithinTheLimitsIsShownAndAnyOtherKeepsTheTempla
 }
 
 }  // namespace
+
+namespace {
+
+// The panel and its list take the screen's new size when the window changes, open or parked.
+TEST_F(CollectionTest, ThePanelFollowsTheScreenOpenAndParked) {
+    driver.SetScreenSize(540, 960);
+    Build();
+    Ui().OpenCollection();
+    driver.StepFor(1.0f);
+    auto* panel = Ui().collection->GetComponent<engine::ui::RectTransform>();
+    driver.SetScreenSize(540, 1200);
+    driver.Step(2);
+    EXPECT_EQ(panel->ScreenRect().min, glm::vec2(0.0f, 0.0f));
+    EXPECT_EQ(panel->ScreenRect().max, glm::vec2(540.0f, 1200.0f));
+    const auto list = Ui().collection->FindChild("CollectionList")
+                          ->GetComponent<engine::ui::RectTransform>()
+                          ->ScreenRect();
+    EXPECT_FLOAT_EQ(list.min.y, 0.0f) << "the list reaches the bottom edge";
+
+    Tap(*Ui().collection->FindChild("Cabecera/ExitCollection")->GetComponent<engine::ui::Button>());
+    driver.StepFor(1.0f);
+    driver.SetScreenSize(540, 960);
+    driver.Step(2);
+    EXPECT_LE(panel->ScreenRect().max.y, 0.0f) << "parked just below the screen";
+    EXPECT_FLOAT_EQ(panel->ScreenRect().size().y, 960.0f);
+}
+
+}  // namespace
