@@ -75,6 +75,21 @@ TEST_F(StaticFileServerTest, TheRunningServerAnswersFilesAndRefusesTheRest) {
     EXPECT_THAT(server.requestedPaths(), testing::Contains("/Zembrel/ios/config.json"));
 }
 
+// Each request is logged with its query (the ads' "npa" extra shows there), a client's terminal
+// escapes made harmless.
+TEST_F(StaticFileServerTest, EachRequestIsLoggedWithItsQueryAndEscaped) {
+    engine::LogCapture logs;
+    confighost::StaticFileServer server(served);
+    ASSERT_TRUE(server.Start());
+    httplib::Client client("127.0.0.1", server.port());
+    ASSERT_TRUE(client.Get("/Zembrel/ios/config.json"));
+    ASSERT_TRUE(client.Get("/ads/house-banner.json?npa=1"));
+    ASSERT_TRUE(client.Get("/a%1b[31mred"));
+    EXPECT_TRUE(logs.Contains("Configuration host: GET /Zembrel/ios/config.json 200"));
+    EXPECT_TRUE(logs.Contains("Configuration host: GET /ads/house-banner.json?npa=1 404"));
+    EXPECT_TRUE(logs.Contains("Configuration host: GET /a\\x1b[31mred 404"));
+}
+
 // A client connection held open by this test: idle before any request, or kept alive after one.
 class RawConnection {
   public:

@@ -28,6 +28,30 @@ std::string ContentType(const std::filesystem::path& file) {
     return "application/octet-stream";
 }
 
+// A request's path and query as the log shows them: bytes outside printable ASCII escaped, so a
+// client cannot write control characters into the log.
+std::string LoggedTarget(const httplib::Request& request) {
+    std::string target = request.path;
+    char separator = '?';
+    for (const auto& [name, value] : request.params) {
+        target += separator + name + "=" + value;
+        separator = '&';
+    }
+    std::string shown;
+    for (const char c : target) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '\\') {
+            constexpr const char* kHex = "0123456789abcdef";
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0x0f];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 bool IsInside(const std::filesystem::path& root, const std::filesystem::path& candidate) {
     auto rootPart = root.begin();
     auto part = candidate.begin();
@@ -185,8 +209,10 @@ bool StaticFileServer::Start(int port) {
         if (!file || !in) {
             response.status = 404;
             response.set_content("Not found\n", "text/plain; charset=utf-8");
+            engine::log::Info("Configuration host: GET " + LoggedTarget(request) + " 404");
             return;
         }
+        engine::log::Info("Configuration host: GET " + LoggedTarget(request) + " 200");
         std::ostringstream contents;
         contents << in.rdbuf();
         response.set_header("Cache-Control", "no-store");
