@@ -98,26 +98,29 @@ engine::ui::Button& RoundButton(engine::GameObject& parent, const std::string& n
     return button;
 }
 
-// A panel that slides up from below the screen to rest at `rest`, hidden while away.
-engine::ui::RectTransform& SlidingPanel(engine::GameObject& parent, const std::string& name,
-                                        glm::vec2 size, glm::vec2 rest, glm::vec2 away) {
-    auto& rect = AddElement(parent, name, size, away);
+// The game's menu card, sliding up from below the screen to rest a little above the middle,
+// hidden while away.
+engine::GameObject& MenuCard(engine::GameObject& parent, const std::string& name) {
+    auto& rect = AddElement(parent, name, kPanelSize, {0.0f, kBelowScreen});
     auto& move = rect.gameObject().AddComponent<MoveUIelement>();
-    move.puntoFinal = rest;
+    move.puntoFinal = {0.0f, 40.0f};
     move.disappearOnInit = true;
     move.tiempoDeTransicion = 0.45f;
-    return rect;
+    Picture(rect, WholePicture("Drop/drop_panel.png", kPanelSize));
+    return rect.gameObject();
+}
+
+// Its headline, in the card's band.
+ShadowedLabel CardHeadline(engine::GameObject& card, const std::string& name, float fontSize) {
+    return Headline(card, name, {860.0f, 150.0f}, {0.0f, 485.0f}, fontSize);
 }
 
 StartMenu& BuildStartMenu(engine::GameObject& area, engine::GameObject& curtain,
                           const std::shared_ptr<const engine::ui::SpriteSheet>& buttons,
                           const std::shared_ptr<const engine::ui::SpriteSheet>& sprites) {
-    auto& panel = SlidingPanel(area, "StartMenu", kPanelSize, {0.0f, 40.0f}, {0.0f, kBelowScreen});
-    Picture(panel, WholePicture("Drop/drop_panel.png", kPanelSize));
-    engine::GameObject& object = panel.gameObject();
+    engine::GameObject& object = MenuCard(area, "StartMenu");
     auto& menu = object.AddComponent<StartMenu>();
-    const ShadowedLabel title =
-        Headline(object, "BestScoreText", {860.0f, 150.0f}, {0.0f, 485.0f}, 72.0f);
+    const ShadowedLabel title = CardHeadline(object, "BestScoreText", 72.0f);
     menu.bestScoreText = title.text;
     menu.bestScoreTextShadow = title.shadow;
     menu.bestScore = &Label(object, "BestScore", {700.0f, 220.0f}, {0.0f, 280.0f}, 190.0f, kCoral);
@@ -151,12 +154,9 @@ StartMenu& BuildStartMenu(engine::GameObject& area, engine::GameObject& curtain,
 FinalScore& BuildFinalScore(engine::GameObject& area, engine::GameObject& curtain,
                             const std::shared_ptr<const engine::ui::SpriteSheet>& buttons,
                             const std::shared_ptr<const engine::ui::SpriteSheet>& sprites) {
-    auto& panel = SlidingPanel(area, "FinalScore", kPanelSize, {0.0f, 40.0f}, {0.0f, kBelowScreen});
-    Picture(panel, WholePicture("Drop/drop_panel.png", kPanelSize));
-    engine::GameObject& object = panel.gameObject();
+    engine::GameObject& object = MenuCard(area, "FinalScore");
     auto& final = object.AddComponent<FinalScore>();
-    const ShadowedLabel headline =
-        Headline(object, "GreatJobText", {860.0f, 150.0f}, {0.0f, 485.0f}, 84.0f);
+    const ShadowedLabel headline = CardHeadline(object, "GreatJobText", 84.0f);
     final.greatJobText = headline.text;
     final.greatJobTextShadow = headline.shadow;
     final.puntos = &Label(object, "Puntos", {760.0f, 260.0f}, {0.0f, 230.0f}, 230.0f, kCoral);
