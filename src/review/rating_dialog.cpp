@@ -29,14 +29,14 @@ constexpr const popup_art::Picture& kSecondary = popup_art::kBluePill;
 
 void AddButton(GameObject& row, const std::string& name, const std::string& caption, float x,
                const popup_art::Picture& pill, std::function<void()> onClick) {
-    constexpr float kWidth = 360.0f;
+    constexpr float kWidth = 380.0f;
     auto& rect = AddElement(row, name, popup_art::PillSize(kWidth), {x, 0.0f});
     popup_art::Show(rect.gameObject(), pill);
     rect.gameObject().AddComponent<engine::ui::Button>().onClick.push_back(std::move(onClick));
     AddText(
-        AddElement(rect.gameObject(), "Label", {320.0f, 100.0f}, popup_art::PillLabelOffset(kWidth))
+        AddElement(rect.gameObject(), "Label", {330.0f, 96.0f}, popup_art::PillLabelOffset(kWidth))
             .gameObject(),
-        caption, 44.0f, kInk);
+        caption, 40.0f, kInk);
 }
 
 }  // namespace
@@ -68,10 +68,10 @@ RatingDialog& RatingDialog::Open(engine::Engine& engine, const platform::RatingD
     auto& message = AddElement(panel.gameObject(), "Message", {780.0f, 180.0f}, {0.0f, 130.0f});
     dialog.message_ = &AddText(message.gameObject(), texts.message, 44.0f, kInk);
 
-    auto& stars = AddElement(panel.gameObject(), "Stars", {820.0f, 150.0f}, {0.0f, -40.0f});
+    auto& stars = AddElement(panel.gameObject(), "Stars", {760.0f, 150.0f}, {0.0f, -50.0f});
     for (int i = 1; i <= 5; ++i) {
-        auto& star = AddElement(stars.gameObject(), "Star" + std::to_string(i), {150.0f, 150.0f},
-                                {(static_cast<float>(i) - 3.0f) * 160.0f, 0.0f});
+        auto& star = AddElement(stars.gameObject(), "Star" + std::to_string(i), {140.0f, 150.0f},
+                                {(static_cast<float>(i) - 3.0f) * 150.0f, 0.0f});
         AddImage(star.gameObject(), {1.0f, 1.0f, 1.0f, 0.0f});
         star.gameObject().AddComponent<engine::ui::Button>().onClick.push_back(
             [&dialog, i] { dialog.ChooseStars(i); });
@@ -82,19 +82,19 @@ RatingDialog& RatingDialog::Open(engine::Engine& engine, const platform::RatingD
         return AddElement(panel.gameObject(), name, {820.0f, 130.0f}, {0.0f, -290.0f}).gameObject();
     };
     GameObject& first = makeRow("FirstButtons");
-    AddButton(first, "Postpone", texts.postponeButton, -195.0f, kSecondary,
+    AddButton(first, "Postpone", texts.postponeButton, -200.0f, kSecondary,
               [&dialog] { dialog.Postpone(); });
-    AddButton(first, "Refuse", texts.refuseButton, 195.0f, kSecondary,
+    AddButton(first, "Refuse", texts.refuseButton, 200.0f, kSecondary,
               [&dialog] { dialog.Refuse(); });
     GameObject& low = makeRow("LowButtons");
-    AddButton(low, "Cancel", texts.cancelButton, -195.0f, kSecondary,
+    AddButton(low, "Cancel", texts.cancelButton, -200.0f, kSecondary,
               [&dialog] { dialog.Cancel(); });
-    AddButton(low, "Feedback", texts.feedbackButton, 195.0f, kPrimary,
+    AddButton(low, "Feedback", texts.feedbackButton, 200.0f, kPrimary,
               [&dialog] { dialog.SendFeedback(); });
     GameObject& high = makeRow("HighButtons");
-    AddButton(high, "Cancel", texts.cancelButton, -195.0f, kSecondary,
+    AddButton(high, "Cancel", texts.cancelButton, -200.0f, kSecondary,
               [&dialog] { dialog.Cancel(); });
-    AddButton(high, "Rate", texts.rateButton, 195.0f, kPrimary, [&dialog] { dialog.Rate(); });
+    AddButton(high, "Rate", texts.rateButton, 200.0f, kPrimary, [&dialog] { dialog.Rate(); });
     low.SetActive(false);
     high.SetActive(false);
     dialog.firstButtons_ = &first;
