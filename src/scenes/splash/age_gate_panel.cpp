@@ -87,7 +87,7 @@ AgeGate::UiAgeGate& BuildAgeGatePanel(GameObject& parent) {
     auto& gate = panel.gameObject().AddComponent<AgeGate::UiAgeGate>();
     gate.ageRotation = &wheel;
     wheel.allowToMoveEvent.AddListener([&gate] { gate.AllowToMoveEventReciver(); });
-    Arrow(panel.gameObject(), "Previous", "\xE2\x96\xB2", 350.0f).eventButton.AddListener([&gate] {
+    Arrow(panel.gameObject(), "Previous", "\xE2\x96\xB2", 335.0f).eventButton.AddListener([&gate] {
         gate.PreviousYear();
     });
     Arrow(panel.gameObject(), "Next", "\xE2\x96\xBC", -210.0f).eventButton.AddListener([&gate] {
