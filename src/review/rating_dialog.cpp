@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "ui/popup_art.h"
 
 namespace pelko::review {
 namespace {
@@ -20,21 +21,22 @@ using engine::ui::AddImage;
 using engine::ui::AddText;
 
 constexpr Color kDim{0.05f, 0.07f, 0.16f, 0.55f};
-constexpr Color kPanel{1.0f, 0.98f, 0.94f, 1.0f};
-constexpr Color kInk{0.20f, 0.22f, 0.38f, 1.0f};
+using popup_art::kInk;
 constexpr Color kStarOff{0.80f, 0.80f, 0.86f, 1.0f};
 constexpr Color kStarOn{1.0f, 0.74f, 0.18f, 1.0f};
-constexpr Color kPrimary{0.35f, 0.70f, 0.45f, 1.0f};
-constexpr Color kSecondary{0.62f, 0.66f, 0.80f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr const popup_art::Picture& kPrimary = popup_art::kGreenPill;
+constexpr const popup_art::Picture& kSecondary = popup_art::kBluePill;
 
 void AddButton(GameObject& row, const std::string& name, const std::string& caption, float x,
-               Color color, std::function<void()> onClick) {
-    auto& rect = AddElement(row, name, {380.0f, 130.0f}, {x, 0.0f});
-    AddImage(rect.gameObject(), color);
+               const popup_art::Picture& pill, std::function<void()> onClick) {
+    constexpr float kWidth = 380.0f;
+    auto& rect = AddElement(row, name, popup_art::PillSize(kWidth), {x, 0.0f});
+    popup_art::Show(rect.gameObject(), pill);
     rect.gameObject().AddComponent<engine::ui::Button>().onClick.push_back(std::move(onClick));
-    AddText(AddElement(rect.gameObject(), "Label", {360.0f, 120.0f}).gameObject(), caption, 46.0f,
-            kWhite);
+    AddText(
+        AddElement(rect.gameObject(), "Label", {330.0f, 96.0f}, popup_art::PillLabelOffset(kWidth))
+            .gameObject(),
+        caption, 40.0f, kInk);
 }
 
 }  // namespace
@@ -54,18 +56,22 @@ RatingDialog& RatingDialog::Open(engine::Engine& engine, const platform::RatingD
     dim.Stretch();
     AddImage(dim.gameObject(), kDim);
 
-    auto& panel = AddElement(root, "Panel", {900.0f, 820.0f});
-    AddImage(panel.gameObject(), kPanel);
+    constexpr glm::vec2 kSize = popup_art::kCard.pixels;
+    auto& panel = AddElement(root, "Panel", kSize);
+    popup_art::Show(panel.gameObject(), popup_art::kCard);
 
-    AddText(AddElement(panel.gameObject(), "Title", {820.0f, 140.0f}, {0.0f, 300.0f}).gameObject(),
-            texts.title, 58.0f, kInk);
-    auto& message = AddElement(panel.gameObject(), "Message", {820.0f, 200.0f}, {0.0f, 150.0f});
+    // The title fills the card's sky band, clear of its corners.
+    constexpr float kBandMiddle = kSize.y * 0.5f - popup_art::kCardBand * 0.5f;
+    AddText(AddElement(panel.gameObject(), "Title", {680.0f, 160.0f}, {0.0f, kBandMiddle + 4.0f})
+                .gameObject(),
+            texts.title, 54.0f, kInk);
+    auto& message = AddElement(panel.gameObject(), "Message", {780.0f, 180.0f}, {0.0f, 130.0f});
     dialog.message_ = &AddText(message.gameObject(), texts.message, 44.0f, kInk);
 
-    auto& stars = AddElement(panel.gameObject(), "Stars", {820.0f, 150.0f}, {0.0f, -20.0f});
+    auto& stars = AddElement(panel.gameObject(), "Stars", {760.0f, 150.0f}, {0.0f, -50.0f});
     for (int i = 1; i <= 5; ++i) {
-        auto& star = AddElement(stars.gameObject(), "Star" + std::to_string(i), {150.0f, 150.0f},
-                                {(static_cast<float>(i) - 3.0f) * 160.0f, 0.0f});
+        auto& star = AddElement(stars.gameObject(), "Star" + std::to_string(i), {140.0f, 150.0f},
+                                {(static_cast<float>(i) - 3.0f) * 150.0f, 0.0f});
         AddImage(star.gameObject(), {1.0f, 1.0f, 1.0f, 0.0f});
         star.gameObject().AddComponent<engine::ui::Button>().onClick.push_back(
             [&dialog, i] { dialog.ChooseStars(i); });
@@ -73,22 +79,22 @@ RatingDialog& RatingDialog::Open(engine::Engine& engine, const platform::RatingD
     }
 
     auto makeRow = [&](const char* name) -> GameObject& {
-        return AddElement(panel.gameObject(), name, {820.0f, 130.0f}, {0.0f, -260.0f}).gameObject();
+        return AddElement(panel.gameObject(), name, {820.0f, 130.0f}, {0.0f, -290.0f}).gameObject();
     };
     GameObject& first = makeRow("FirstButtons");
-    AddButton(first, "Postpone", texts.postponeButton, -205.0f, kSecondary,
+    AddButton(first, "Postpone", texts.postponeButton, -200.0f, kSecondary,
               [&dialog] { dialog.Postpone(); });
-    AddButton(first, "Refuse", texts.refuseButton, 205.0f, kSecondary,
+    AddButton(first, "Refuse", texts.refuseButton, 200.0f, kSecondary,
               [&dialog] { dialog.Refuse(); });
     GameObject& low = makeRow("LowButtons");
-    AddButton(low, "Cancel", texts.cancelButton, -205.0f, kSecondary,
+    AddButton(low, "Cancel", texts.cancelButton, -200.0f, kSecondary,
               [&dialog] { dialog.Cancel(); });
-    AddButton(low, "Feedback", texts.feedbackButton, 205.0f, kPrimary,
+    AddButton(low, "Feedback", texts.feedbackButton, 200.0f, kPrimary,
               [&dialog] { dialog.SendFeedback(); });
     GameObject& high = makeRow("HighButtons");
-    AddButton(high, "Cancel", texts.cancelButton, -205.0f, kSecondary,
+    AddButton(high, "Cancel", texts.cancelButton, -200.0f, kSecondary,
               [&dialog] { dialog.Cancel(); });
-    AddButton(high, "Rate", texts.rateButton, 205.0f, kPrimary, [&dialog] { dialog.Rate(); });
+    AddButton(high, "Rate", texts.rateButton, 200.0f, kPrimary, [&dialog] { dialog.Rate(); });
     low.SetActive(false);
     high.SetActive(false);
     dialog.firstButtons_ = &first;

@@ -9,8 +9,11 @@
 #include <string>
 
 #include "engine/ui/sprite.h"
+#include "ui/popup_art.h"
 
 namespace {
+
+namespace popup_art = pelko::popup_art;
 
 const std::filesystem::path kData = PELKO_RUNTIME_DATA_DIR;
 
@@ -78,6 +81,15 @@ TEST(SvgArt, TheIconsAndPicturesAreDrawnAtTheirSizes) {
     ASSERT_TRUE(stbi_info((kData / "Splash/splash.png").c_str(), &w, &h, nullptr));
     EXPECT_EQ(w, 1080);
     EXPECT_EQ(h, 1920);
+    // The pop-ups' pictures are drawn at the shape of the panels that show them.
+    for (const auto& picture :
+         {popup_art::kCard, popup_art::kTallCard, popup_art::kWheel, popup_art::kGreenPill,
+          popup_art::kBluePill, popup_art::kOrangePill}) {
+        ASSERT_TRUE(stbi_info((kData / picture.texture).c_str(), &w, &h, nullptr))
+            << picture.texture;
+        EXPECT_EQ(w, static_cast<int>(picture.pixels.x)) << picture.texture;
+        EXPECT_EQ(h, static_cast<int>(picture.pixels.y)) << picture.texture;
+    }
 }
 
 }  // namespace

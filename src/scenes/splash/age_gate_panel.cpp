@@ -16,6 +16,7 @@
 #include "startup/age_gate/holding_button.h"
 #include "startup/age_gate/ui_age_gate.h"
 #include "startup/age_gate/ui_age_rotation.h"
+#include "ui/popup_art.h"
 
 namespace pelko::splash {
 namespace {
@@ -25,13 +26,10 @@ using engine::GameObject;
 using engine::ui::AddElement;
 using engine::ui::AddText;
 
-constexpr Color kCard{1.0f, 0.98f, 0.94f, 1.0f};
-constexpr Color kInk{0.20f, 0.22f, 0.38f, 1.0f};
-constexpr Color kWheel{0.93f, 0.95f, 1.0f, 1.0f};
-constexpr Color kArrow{0.55f, 0.62f, 0.90f, 1.0f};
-constexpr Color kArrowPressed{0.40f, 0.47f, 0.78f, 1.0f};
-constexpr Color kAccept{0.35f, 0.70f, 0.45f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using popup_art::kInk;
+
+constexpr float kArrowWidth = 300.0f;
+constexpr float kAcceptWidth = 480.0f;
 
 // Where each slot of the wheel rests. Slot 0 is where labels are recycled, hidden in the middle
 // behind the selected year; slots 1 and 3 show the years before and after, smaller and paler.
@@ -48,12 +46,13 @@ constexpr std::array<Slot, 4> kSlots{{
 }};
 
 AgeGate::HoldingButton& Arrow(GameObject& parent, const char* name, const char* glyph, float y) {
-    auto& rect = AddElement(parent, name, {240.0f, 110.0f}, {0.0f, y});
-    rect.gameObject().AddComponent<engine::ui::Image>().color = kArrow;
+    auto& rect = AddElement(parent, name, popup_art::PillSize(kArrowWidth), {0.0f, y});
+    popup_art::Show(rect.gameObject(), popup_art::kOrangePill);
     auto& holding = rect.gameObject().AddComponent<AgeGate::HoldingButton>();
-    holding.pressColor = kArrowPressed;
-    auto& glyphRect = AddElement(rect.gameObject(), "Glyph", {200.0f, 120.0f}, {0.0f, 0.0f});
-    AddText(glyphRect.gameObject(), glyph, 80.0f, kWhite);
+    holding.pressColor = popup_art::kPressedTint;
+    auto& glyphRect = AddElement(rect.gameObject(), "Glyph", {200.0f, 90.0f},
+                                 popup_art::PillLabelOffset(kArrowWidth));
+    AddText(glyphRect.gameObject(), glyph, 60.0f, kInk);
     return holding;
 }
 
@@ -62,13 +61,16 @@ AgeGate::HoldingButton& Arrow(GameObject& parent, const char* name, const char* 
 AgeGate::UiAgeGate& BuildAgeGatePanel(GameObject& parent) {
     const LanguageTexts& texts = DataManager::Manager().GetText();
     auto& panel = AddElement(parent, "AgeGate", {900.0f, 1400.0f}, {0.0f, 0.0f});
-    panel.gameObject().AddComponent<engine::ui::Image>().color = kCard;
+    popup_art::Show(panel.gameObject(), popup_art::kTallCard);
 
-    auto& question = AddElement(panel.gameObject(), "Question", {820.0f, 220.0f}, {0.0f, 560.0f});
-    AddText(question.gameObject(), texts.AGE_GATE_TEXT, 52.0f, kInk);
+    // The question fills the card's sky band, clear of its corners.
+    constexpr float kBandMiddle = 700.0f - popup_art::kTallCardBand * 0.5f;
+    auto& question =
+        AddElement(panel.gameObject(), "Question", {720.0f, 210.0f}, {0.0f, kBandMiddle + 6.0f});
+    AddText(question.gameObject(), texts.AGE_GATE_TEXT, 50.0f, kInk);
 
-    auto& wheelRect = AddElement(panel.gameObject(), "Wheel", {520.0f, 380.0f}, {0.0f, 90.0f});
-    wheelRect.gameObject().AddComponent<engine::ui::Image>().color = kWheel;
+    auto& wheelRect = AddElement(panel.gameObject(), "Wheel", {520.0f, 380.0f}, {0.0f, 60.0f});
+    popup_art::Show(wheelRect.gameObject(), popup_art::kWheel);
     wheelRect.gameObject().AddComponent<engine::ui::Mask>();
     auto& wheel = wheelRect.gameObject().AddComponent<AgeGate::UiAgeRotation>();
     for (std::size_t i = 0; i < kSlots.size(); ++i) {
@@ -85,19 +87,21 @@ AgeGate::UiAgeGate& BuildAgeGatePanel(GameObject& parent) {
     auto& gate = panel.gameObject().AddComponent<AgeGate::UiAgeGate>();
     gate.ageRotation = &wheel;
     wheel.allowToMoveEvent.AddListener([&gate] { gate.AllowToMoveEventReciver(); });
-    Arrow(panel.gameObject(), "Previous", "\xE2\x96\xB2", 360.0f).eventButton.AddListener([&gate] {
+    Arrow(panel.gameObject(), "Previous", "\xE2\x96\xB2", 335.0f).eventButton.AddListener([&gate] {
         gate.PreviousYear();
     });
-    Arrow(panel.gameObject(), "Next", "\xE2\x96\xBC", -180.0f).eventButton.AddListener([&gate] {
+    Arrow(panel.gameObject(), "Next", "\xE2\x96\xBC", -210.0f).eventButton.AddListener([&gate] {
         gate.NextYear();
     });
 
-    auto& accept = AddElement(panel.gameObject(), "Accept", {520.0f, 150.0f}, {0.0f, -520.0f});
-    accept.gameObject().AddComponent<engine::ui::Image>().color = kAccept;
+    auto& accept = AddElement(panel.gameObject(), "Accept", popup_art::PillSize(kAcceptWidth),
+                              {0.0f, -480.0f});
+    popup_art::Show(accept.gameObject(), popup_art::kGreenPill);
     accept.gameObject().AddComponent<engine::ui::Button>().onClick.push_back(
         [&gate] { gate.Accept(); });
-    auto& acceptLabel = AddElement(accept.gameObject(), "Label", {500.0f, 140.0f}, {0.0f, 0.0f});
-    AddText(acceptLabel.gameObject(), texts.ACCEPT, 60.0f, kWhite);
+    auto& acceptLabel = AddElement(accept.gameObject(), "Label", {420.0f, 120.0f},
+                                   popup_art::PillLabelOffset(kAcceptWidth));
+    AddText(acceptLabel.gameObject(), texts.ACCEPT, 60.0f, kInk);
     return gate;
 }
 

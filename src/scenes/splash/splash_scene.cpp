@@ -20,6 +20,7 @@
 #include "startup/loading_window.h"
 #include "startup/splash.h"
 #include "ui/move_ui_element.h"
+#include "ui/popup_art.h"
 #include "ui/progressive_visibility.h"
 
 namespace pelko {
@@ -36,11 +37,8 @@ constexpr Color kNotice{0.22f, 0.30f, 0.50f, 0.85f};
 constexpr Color kTrack{1.0f, 1.0f, 1.0f, 0.75f};
 constexpr Color kBar{1.0f, 0.66f, 0.25f, 1.0f};
 constexpr Color kDim{0.05f, 0.08f, 0.18f, 1.0f};
-constexpr Color kCard{1.0f, 0.98f, 0.94f, 1.0f};
-constexpr Color kInk{0.20f, 0.22f, 0.38f, 1.0f};
-constexpr Color kYes{0.35f, 0.70f, 0.45f, 1.0f};
-constexpr Color kNo{0.55f, 0.62f, 0.90f, 1.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using popup_art::kInk;
 
 // The bar's width sets how long a start takes: it runs at 200 units a second.
 constexpr float kBarWidth = 280.0f;
@@ -112,19 +110,29 @@ engine::ui::Image& Fill(GameObject& object, Color color, bool catchesTouches = t
     return image;
 }
 
+engine::ui::Sprite PelkoSprite() {
+    engine::ui::Sprite sprite;
+    sprite.name = "pelko";
+    sprite.texture = "Splash/pelko.png";
+    sprite.pixelSize = {512.0f, 512.0f};
+    return sprite;
+}
+
 struct PanelButton {
     engine::ui::Button* button;
     engine::ui::Text* text;
     RectTransform* rect;
 };
 
-PanelButton AddButton(engine::Scene& scene, GameObject& panel, const char* name, Color color,
-                      glm::vec2 position) {
-    auto& rect = Element(scene, name, panel, {340.0f, 140.0f}, position);
-    Fill(rect.gameObject(), color);
+PanelButton AddButton(engine::Scene& scene, GameObject& panel, const char* name,
+                      const popup_art::Picture& pill, glm::vec2 position) {
+    constexpr float kWidth = 360.0f;
+    auto& rect = Element(scene, name, panel, popup_art::PillSize(kWidth), position);
+    popup_art::Show(rect.gameObject(), pill);
     auto& button = rect.gameObject().AddComponent<engine::ui::Button>();
-    auto& labelRect = Element(scene, "Label", rect.gameObject(), {320.0f, 130.0f}, {0.0f, 0.0f});
-    auto& text = Label(labelRect.gameObject(), 56.0f, kWhite);
+    auto& labelRect = Element(scene, "Label", rect.gameObject(), {310.0f, 100.0f},
+                              popup_art::PillLabelOffset(kWidth));
+    auto& text = Label(labelRect.gameObject(), 50.0f, kInk);
     return {&button, &text, &rect};
 }
 
@@ -140,7 +148,7 @@ MoveUIelement& SlidingPanel(GameObject& panel, engine::ui::Canvas& canvas, glm::
     return move;
 }
 
-// A card with a message above a row of two buttons.
+// A card with Pelko in its sky band and a message above a row of two buttons.
 struct QuestionPanel {
     MoveUIelement* move;
     engine::ui::Text* message;
@@ -150,21 +158,27 @@ struct QuestionPanel {
 
 QuestionPanel AddQuestionPanel(engine::Scene& scene, GameObject& parent, engine::ui::Canvas& canvas,
                                const char* name) {
-    constexpr glm::vec2 kSize{880.0f, 760.0f};
+    constexpr glm::vec2 kSize = popup_art::kCard.pixels;
     auto& panel = Element(scene, name, parent, kSize, {0.0f, 0.0f});
-    Fill(panel.gameObject(), kCard);
+    popup_art::Show(panel.gameObject(), popup_art::kCard);
+    constexpr float kBandMiddle = kSize.y * 0.5f - popup_art::kCardBand * 0.5f;
+    auto& badge =
+        Element(scene, "Badge", panel.gameObject(), {140.0f, 140.0f}, {0.0f, kBandMiddle + 4.0f});
+    auto& badgeImage = Fill(badge.gameObject(), kWhite, false);
+    badgeImage.sprite = PelkoSprite();
     auto& messageRect =
-        Element(scene, "Message", panel.gameObject(), {780.0f, 420.0f}, {0.0f, 110.0f});
-    auto& message = Label(messageRect.gameObject(), 50.0f, kInk);
+        Element(scene, "Message", panel.gameObject(), {760.0f, 360.0f}, {0.0f, 20.0f});
+    auto& message = Label(messageRect.gameObject(), 48.0f, kInk);
     // Cancel on the left, the way forward on the right.
+    constexpr float kPairedX = 195.0f;
     const PanelButton cancel =
-        AddButton(scene, panel.gameObject(), "Cancel", kNo, {-200.0f, -250.0f});
+        AddButton(scene, panel.gameObject(), "Cancel", popup_art::kBluePill, {-kPairedX, -300.0f});
     const PanelButton accept =
-        AddButton(scene, panel.gameObject(), "Accept", kYes, {200.0f, -250.0f});
+        AddButton(scene, panel.gameObject(), "Accept", popup_art::kGreenPill, {kPairedX, -300.0f});
     auto& row = panel.gameObject().AddComponent<ButtonRow>();
     row.accept = accept.rect;
     row.cancel = &cancel.rect->gameObject();
-    row.pairedX = 200.0f;
+    row.pairedX = kPairedX;
     auto& move = SlidingPanel(panel.gameObject(), canvas, kSize);
     return {&move, &message, accept, cancel};
 }
@@ -189,12 +203,7 @@ void BuildSplash(engine::Scene& scene) {
     fit.canvas = &canvas;
     fit.designSize = kContent;
     auto& picture = Element(scene, "Pelko", content.gameObject(), {600.0f, 600.0f}, {0.0f, 300.0f});
-    auto& pictureImage = Fill(picture.gameObject(), kWhite, false);
-    engine::ui::Sprite sprite;
-    sprite.name = "pelko";
-    sprite.texture = "Splash/pelko.png";
-    sprite.pixelSize = {512.0f, 512.0f};
-    pictureImage.sprite = sprite;
+    Fill(picture.gameObject(), kWhite, false).sprite = PelkoSprite();
     auto& title = Element(scene, "Title", content.gameObject(), {980.0f, 150.0f}, {0.0f, -80.0f});
     Label(title.gameObject(), 104.0f, kTitle, "Pelko Playroom");
 
