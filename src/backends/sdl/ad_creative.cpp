@@ -57,11 +57,16 @@ std::optional<AdCreative> ParseAdCreative(std::string_view document, std::string
     }
     creative.clickUrl = click->get<std::string>();
     if (const auto close = json.find("closeAfterSeconds"); close != json.end()) {
-        if (!close->is_number_integer() || close->get<int>() < 0 || close->get<int>() > 30) {
+        // Read at the document's own width: as an int, 4294967301 would wrap to 5.
+        const bool inRange = close->is_number_unsigned()  ? close->get<std::uint64_t>() <= 30
+                             : close->is_number_integer() ? close->get<std::int64_t>() >= 0 &&
+                                                                close->get<std::int64_t>() <= 30
+                                                          : false;
+        if (!inRange) {
             why = "the creative's closeAfterSeconds is not a whole number from 0 to 30";
             return std::nullopt;
         }
-        creative.closeAfterSeconds = close->get<int>();
+        creative.closeAfterSeconds = static_cast<int>(close->get<std::int64_t>());
     }
     return creative;
 }
