@@ -12,7 +12,7 @@
 
 #include "backends/headless/software_capture.h"
 #include "backends/sdl/desktop_share_sheet.h"
-#include "backends/pictures/stb_picture_decoder.h"
+#include "backends/pictures/stored_picture_decoder.h"
 #include "backends/sdl/house_ad_sdk.h"
 #include "backends/sdl/pictures_gallery.h"
 #include "backends/sdl/sdl_audio_output.h"
@@ -56,7 +56,7 @@ class DesktopRuntime {
     desktop::SdlMicrophone microphone_;
     desktop::XdgOpenActivity activity_;
     desktop::ThreadTimers timers_;
-    backends::StbPictureDecoder pictures_;
+    backends::StoredPictureDecoder pictures_;
     engine::Engine engine_;
     desktop::SdlAudioOutput speakers_;          // after the engine: it pulls the engine's mixer
     std::unique_ptr<desktop::HouseAdSdk> ads_;  // after the engine: it shows ads on it

@@ -207,6 +207,9 @@ class ScriptedHostAdTest : public HouseAdTest {
         server.Serve("/huge.png", HugePngHeader(), 200, "image/png");
         server.Serve("/ads/text-picture.json", Creative("/ads/not-json.json"));
         server.Serve("/ads/down.json", "oops", 500);
+        server.Serve("/ads/wrapping-close.json",
+                     R"({"picture": "/p.png", "clickUrl": "https://example.org/",)"
+                     R"( "closeAfterSeconds": 4294967301})");
         server.Start();
     }
 
@@ -260,6 +263,10 @@ TEST_F(ScriptedHostAdTest, BadUnitsHostsAndCreativesFailToLoadWithAMessage) {
          "bad creative for \"text-picture\": the picture is not a PNG or JPEG "
          "image"},
         {"down", "the ad host answered HTTP 500"},
+        // 2^32 + 5: read as a 32-bit number it would pass as 5.
+        {"wrapping-close",
+         "bad creative for \"wrapping-close\": the creative's "
+         "closeAfterSeconds is not a whole number from 0 to 30"},
     };
     for (const auto& [unit, expected] : cases) {
         EXPECT_EQ(LoadOutcome(unit), expected) << unit;

@@ -305,13 +305,17 @@ TEST_F(CollectionIconTest, AnIconWithinTheLimitsIsShownAndAnyOtherKeepsTheTempla
         std::string body;
         int status;
         bool shown;
-    } cases[] = {{"/good.png", good, 200, true},
-                 {"/wide.png", Png(600, 40), 200, false},
-                 {"/tall.png", Png(40, 513), 200, false},
-                 {"/heavy.png", oversized, 200, false},
-                 {"/text.png", "not a picture", 200, false},
-                 {"/truncated.png", truncated, 200, false},
-                 {"/missing.png", good, 404, false}};
+    } cases[] = {
+        {"/good.png", good, 200, true},
+        {"/wide.png", Png(600, 40), 200, false},
+        {"/tall.png", Png(40, 513), 200, false},
+        {"/heavy.png", oversized, 200, false},
+        {"/text.png", "not a picture", 200, false},
+        {"/truncated.png", truncated, 200, false},
+        // A Huffman table header counting more codes than a table holds, before the
+        // frame: found by fuzzing, it wrote past the table in stb's JPEG reader.
+        {"/bad-table.jpg", std::string("\xff\xd8\xff\xc4\x10\x01\x00\xff\xd9", 9), 200, false},
+        {"/missing.png", good, 404, false}};
     for (const auto& c : cases) {
         host.Serve(c.path, c.body, c.status, "image/png");
     }

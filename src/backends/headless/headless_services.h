@@ -16,7 +16,7 @@
 #include "backends/headless/scripted_ad_sdk.h"
 #include "backends/headless/software_capture.h"
 #include "backends/headless/test_pattern_camera.h"
-#include "backends/pictures/stb_picture_decoder.h"
+#include "backends/pictures/stored_picture_decoder.h"
 #include "platform/services.h"
 
 namespace headless {
@@ -45,7 +45,7 @@ class HeadlessServices {
 
     // Makes `cameras` the platform's camera list while this object lives.
     void InstallCameras(platform::Cameras& cameras);
-    backends::StbPictureDecoder pictures;
+    backends::StoredPictureDecoder pictures;
 
   private:
     platform::Services previous_;

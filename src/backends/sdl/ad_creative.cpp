@@ -30,6 +30,12 @@ std::string PercentEncoded(std::string_view text) {
     return out;
 }
 
+// The signature and an IHDR chunk first, which holds the size.
+bool IsPngHeader(std::string_view bytes) {
+    return bytes.size() >= 24 && bytes.starts_with("\x89PNG\r\n\x1a\n") &&
+           bytes.substr(12, 4) == "IHDR";
+}
+
 }  // namespace
 
 std::optional<AdCreative> ParseAdCreative(std::string_view document, std::string& why) {
@@ -57,11 +63,16 @@ std::optional<AdCreative> ParseAdCreative(std::string_view document, std::string
     }
     creative.clickUrl = click->get<std::string>();
     if (const auto close = json.find("closeAfterSeconds"); close != json.end()) {
-        if (!close->is_number_integer() || close->get<int>() < 0 || close->get<int>() > 30) {
+        // Read at the document's own width: as an int, 4294967301 would wrap to 5.
+        const bool inRange = close->is_number_unsigned()  ? close->get<std::uint64_t>() <= 30
+                             : close->is_number_integer() ? close->get<std::int64_t>() >= 0 &&
+                                                                close->get<std::int64_t>() <= 30
+                                                          : false;
+        if (!inRange) {
             why = "the creative's closeAfterSeconds is not a whole number from 0 to 30";
             return std::nullopt;
         }
-        creative.closeAfterSeconds = close->get<int>();
+        creative.closeAfterSeconds = static_cast<int>(close->get<std::int64_t>());
     }
     return creative;
 }
@@ -71,6 +82,22 @@ bool IsValidAdUnitId(std::string_view unit) {
            std::all_of(unit.begin(), unit.end(), [](unsigned char c) {
                return std::isalnum(c) != 0 || c == '-' || c == '_';
            });
+}
+
+std::optional<std::pair<int, int>> PictureSize(std::string_view bytes) {
+    const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
+    if (!IsPngHeader(bytes)) {
+        return JpegSize(span);
+    }
+    const auto bigEndian = [&span](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) {
+            value = value << 8 | span[i];
+        }
+        return static_cast<int>(std::min<std::uint32_t>(value, 1u << 30));
+    };
+    return std::pair(bigEndian(16), bigEndian(20));
 }
 
 std::optional<AdPicture> DecodeAdPicture(std::string_view bytes, const PictureLimits& limits,
@@ -83,20 +110,11 @@ std::optional<AdPicture> DecodeAdPicture(std::string_view bytes, const PictureLi
     // tables, its PNG chunks) misbehave on damaged files.
     const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                              bytes.size());
-    // The size first, from the PNG's IHDR or the JPEG's frame header, so that a picture too
-    // big is refused before any decoding.
-    const bool isPng = bytes.size() >= 24 && bytes.starts_with("\x89PNG\r\n\x1a\n") &&
-                       bytes.substr(12, 4) == "IHDR";
-    const auto bigEndian = [&span](std::size_t at) {
-        std::uint32_t value = 0;
-        for (std::size_t i = at; i < at + 4; ++i) {
-            value = value << 8 | span[i];
-        }
-        return std::min<std::uint32_t>(value, 1u << 30);
-    };
-    const auto jpegSize = isPng ? std::nullopt : JpegSize(span);
-    const int width = isPng ? static_cast<int>(bigEndian(16)) : (jpegSize ? jpegSize->first : 0);
-    const int height = isPng ? static_cast<int>(bigEndian(20)) : (jpegSize ? jpegSize->second : 0);
+    // The size first, so that a picture too big is refused before any decoding.
+    const auto size = PictureSize(bytes);
+    const bool isPng = IsPngHeader(bytes);
+    const int width = size ? size->first : 0;
+    const int height = size ? size->second : 0;
     if (width <= 0 || height <= 0) {
         why = "the picture is not a PNG or JPEG image";
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -39,6 +40,10 @@ struct AdPicture {
     int height = 0;
     std::vector<std::uint8_t> rgba;
 };
+
+// Width and height from a PNG's IHDR chunk or a JPEG's frame header, without decoding; nothing
+// when the bytes are neither.
+[[nodiscard]] std::optional<std::pair<int, int>> PictureSize(std::string_view bytes);
 
 // Decodes a PNG or JPEG picture once its size in bytes and its dimensions (read from the
 // header, before any decoding) are within the limits; nothing, with `why`, otherwise.

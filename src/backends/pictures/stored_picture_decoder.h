@@ -1,6 +1,7 @@
-// Decodes downloaded PNG and JPEG pictures with stb_image once their byte count and the size
-// their header gives are within the limits, and writes each as a PNG file of its own in a
-// temporary folder that goes with the decoder; the renderer reads them from there.
+// Decodes downloaded PNG and JPEG pictures with the house ads' readers (libpng, libjpeg-turbo)
+// once their byte count and the size their header gives are within the limits, and writes each
+// as a PNG file of its own in a temporary folder that goes with the decoder; the renderer reads
+// them from there.
 #pragma once
 
 #include <filesystem>
@@ -9,12 +10,12 @@
 
 namespace backends {
 
-class StbPictureDecoder final : public platform::PictureDecoder {
+class StoredPictureDecoder final : public platform::PictureDecoder {
   public:
-    StbPictureDecoder();
-    ~StbPictureDecoder() override;
-    StbPictureDecoder(const StbPictureDecoder&) = delete;
-    StbPictureDecoder& operator=(const StbPictureDecoder&) = delete;
+    StoredPictureDecoder();
+    ~StoredPictureDecoder() override;
+    StoredPictureDecoder(const StoredPictureDecoder&) = delete;
+    StoredPictureDecoder& operator=(const StoredPictureDecoder&) = delete;
 
     std::optional<platform::StoredPicture> Decode(std::string_view bytes,
                                                   const platform::PictureLimits& limits,
