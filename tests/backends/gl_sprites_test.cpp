@@ -1,5 +1,6 @@
 // World-space sprites through the real renderer (SDL's offscreen driver, Mesa's llvmpipe):
-// mirrored pictures, alpha over what is below, and negative orders under the meshes.
+// mirrored pictures, alpha over what is below, negative orders under the meshes, and how long
+// a picture is kept.
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 #include <stdlib.h>
@@ -77,6 +78,50 @@ TEST(GlSprites, PicturesAreMirroredBlendedAndLayeredAroundTheMeshes) {
     EXPECT_NEAR(blended[2], 128, 2);
     EXPECT_EQ(pixel(48, 48), (std::array<int, 3>{255, 255, 0}));
     EXPECT_EQ(pixel(16, 48), (std::array<int, 3>{0, 0, 0})) << "the mesh covers the yellow";
+}
+
+TEST(GlSprites, APictureNotDrawnForAWhileIsLetGoAndReadFromItsFileAgain) {
+    engine::log::SetConsoleEnabled(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    testing_support::TempFolder data;
+    const auto writeColour = [&data](unsigned char r, unsigned char g) {
+        const unsigned char pixel[4] = {r, g, 0, 255};
+        return stbi_write_png((data / "one.png").c_str(), 1, 1, 4, pixel, 4) != 0;
+    };
+    ASSERT_TRUE(writeColour(255, 0));
+
+    desktop::SdlWindow window({"test", 16, 16, true});
+    ASSERT_TRUE(window.open());
+    desktop::GlRenderer renderer(kFont, data.path());
+    ASSERT_TRUE(renderer.ready());
+    engine::RenderList shown;
+    shown.clear = {0.0f, 0.0f, 0.0f, 1.0f};
+    shown.scene.present = true;
+    shown.scene.view = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -10.0f));
+    shown.scene.projection = glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, 0.1f, 100.0f);
+    shown.scene.sprites.push_back(Item({0.0f, 0.0f}, {2.0f, 2.0f}, {1, 1, 1, 1}, 0, "one.png"));
+    engine::RenderList empty = shown;
+    empty.scene.sprites.clear();
+    const auto centre = [&renderer] {
+        const auto rgb = renderer.ReadPixels(8, 8, 1, 1);
+        return std::array<int, 3>{rgb[0], rgb[1], rgb[2]};
+    };
+
+    renderer.Draw(shown, 16, 16);
+    EXPECT_EQ(centre(), (std::array<int, 3>{255, 0, 0}));
+    ASSERT_TRUE(writeColour(0, 255));
+    // Within the while, the picture is the one read before.
+    for (int frame = 0; frame < desktop::GlRenderer::kPictureFrames; ++frame) {
+        renderer.Draw(empty, 16, 16);
+    }
+    renderer.Draw(shown, 16, 16);
+    EXPECT_EQ(centre(), (std::array<int, 3>{255, 0, 0}));
+    // After it, the file is read again.
+    for (int frame = 0; frame <= desktop::GlRenderer::kPictureFrames; ++frame) {
+        renderer.Draw(empty, 16, 16);
+    }
+    renderer.Draw(shown, 16, 16);
+    EXPECT_EQ(centre(), (std::array<int, 3>{0, 255, 0}));
 }
 
 }  // namespace

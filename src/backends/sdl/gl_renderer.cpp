@@ -319,9 +319,9 @@ GlRenderer::~GlRenderer() {
     for (auto& [size, font] : fonts_) {
         TTF_CloseFont(font);
     }
-    for (auto& [path, texture] : pictures_) {
-        if (texture != white_) {
-            glDeleteTextures(1, &texture);
+    for (auto& [path, picture] : pictures_) {
+        if (picture.texture != white_) {
+            glDeleteTextures(1, &picture.texture);
         }
     }
     for (auto& [mesh, buffers] : meshes_) {
@@ -407,7 +407,8 @@ const GlRenderer::TextTexture* GlRenderer::TextureFor(const engine::TextItem& it
 
 unsigned GlRenderer::PictureTexture(const std::string& path) {
     if (auto it = pictures_.find(path); it != pictures_.end()) {
-        return it->second;
+        it->second.lastUsedFrame = frame_;
+        return it->second.texture;
     }
     const std::filesystem::path file = dataFolder_ / path;
     int width = 0, height = 0, channels = 0;
@@ -415,7 +416,8 @@ unsigned GlRenderer::PictureTexture(const std::string& path) {
     if (pixels == nullptr) {
         engine::log::Error("Picture " + file.string() +
                            " cannot be read: " + stbi_failure_reason());
-        return pictures_[path] = white_;
+        pictures_[path] = {white_, frame_};  // kept, so that the error is logged once
+        return white_;
     }
     unsigned texture = 0;
     glGenTextures(1, &texture);
@@ -428,7 +430,8 @@ unsigned GlRenderer::PictureTexture(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return pictures_[path] = texture;
+    pictures_[path] = {texture, frame_};
+    return texture;
 }
 
 void GlRenderer::DeleteBuffers(const MeshBuffers& buffers) {
@@ -873,6 +876,17 @@ void GlRenderer::Draw(const engine::RenderList& list, PlayArea area, int frameWi
     // Texts not drawn for a while are let go.
     std::erase_if(texts_, [this](auto& entry) {
         if (frame_ - entry.second.lastUsedFrame > 120) {
+            glDeleteTextures(1, &entry.second.texture);
+            return true;
+        }
+        return false;
+    });
+    // So are pictures, which come back from their files, after a longer while: kept for good,
+    // every scene visited would stay in memory, and each downloaded picture (a new file each
+    // time) would add to it.
+    std::erase_if(pictures_, [this](auto& entry) {
+        if (entry.second.texture != white_ &&
+            frame_ - entry.second.lastUsedFrame > kPictureFrames) {
             glDeleteTextures(1, &entry.second.texture);
             return true;
         }

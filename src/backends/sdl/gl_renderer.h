@@ -32,6 +32,10 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
+    // A picture not drawn for this many frames is let go, and read from its file again when it
+    // is next drawn.
+    static constexpr int kPictureFrames = 600;
+
     [[nodiscard]] bool ready() const { return program_ != 0; }
     void Draw(const engine::RenderList& list, int width, int height);
     // Clears the whole `frameWidth` x `frameHeight` frame with the list's clear colour and
@@ -107,7 +111,11 @@ class GlRenderer {
     std::map<int, _TTF_Font*> fonts_;
     std::map<TextKey, TextTexture> texts_;
     std::filesystem::path dataFolder_;
-    std::map<std::string, unsigned> pictures_;
+    struct PictureEntry {
+        unsigned texture = 0;
+        int lastUsedFrame = 0;
+    };
+    std::map<std::string, PictureEntry> pictures_;
     unsigned meshProgram_ = 0;
     int modelUniform_ = -1;
     int viewProjectionUniform_ = -1;
