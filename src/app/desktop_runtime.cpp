@@ -9,9 +9,9 @@
 #include "scenes/drop/drop_scene.h"
 #include "scenes/music/piano_scene.h"
 #include "scenes/music/vals_scene.h"
-#include "scenes/splash/splash_scene.h"
 #include "scenes/photo/photos_scene.h"
 #include "scenes/photo/portrait_scene.h"
+#include "scenes/splash/splash_scene.h"
 #include "scenes/talking/talking_scene.h"
 #include "scenes/toolkit/toolkit_demo.h"
 
