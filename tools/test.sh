@@ -3,8 +3,8 @@
 # (labels: unit, integration, e2e, and bench: each benchmark once, briefly); then builds the
 # code that starts threads under ThreadSanitizer and runs its tests (audio, voice loop, SDL's
 # disk driver, the live voice loop, HTTP, ads, cameras, stores); then the reliability hunts:
-# every fuzzer for 30 s. Exits non-zero on any failure; prints what each step cost, and ends
-# with the count of tests passed and failed over both test runs.
+# every fuzzer for 30 s and a 2-minute soak. Exits non-zero on any failure; prints what each
+# step cost, and ends with the count of tests passed and failed over both test runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,8 +33,13 @@ step_done "the tsan build and tests"
 # input under build/fuzz/findings/ for a regression test.
 tools/fuzz.sh 30
 step_done "fuzzing"
-# tools/soak.sh MINUTES runs the real program with a speaking microphone and random input and
-# reports its memory; it is not part of this run yet (see the README).
+# The real program for 2 minutes with a speaking microphone and random input: no crash, no
+# error line, memory flat after the warm-up. The release build, so that the memory figures are
+# the program's own and not the sanitizers'.
+cmake --preset release
+cmake --build --preset release --target pelko
+tools/soak.sh 2 build/release/src/pelko
+step_done "the soak"
 # --- end of the reliability steps ---
 
 # Both test runs in one closing line (each run stops the script on a failure, so 0 failed).

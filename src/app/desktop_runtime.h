@@ -11,8 +11,8 @@
 #include <string>
 
 #include "backends/headless/software_capture.h"
-#include "backends/sdl/desktop_share_sheet.h"
 #include "backends/pictures/stored_picture_decoder.h"
+#include "backends/sdl/desktop_share_sheet.h"
 #include "backends/sdl/house_ad_sdk.h"
 #include "backends/sdl/pictures_gallery.h"
 #include "backends/sdl/sdl_audio_output.h"

@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
                    "QA, with --window: random taps, arrow keys and scene changes from this seed");
     app.add_option("--qa-monkey-scenes", window.monkeyScenes,
                    "With --qa-monkey: the scenes it moves among (the first scene only, if none)");
+    app.add_option("--qa-monkey-opening", window.monkeyOpening,
+                   "With --qa-monkey: what it does first, in order: scenes to load and elements "
+                   "to tap (paths such as Collection/Cabecera/ExitCollection)");
     long long qaWrites = 0;
     auto* qaOption = app.add_option(
         "--qa-count-preferences", qaWrites,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "backends/sdl/desktop_device.h"
 #include "backends/sdl/gl_capture.h"
 #include "backends/sdl/gl_renderer.h"
+#include "backends/sdl/process_memory.h"
 #include "backends/sdl/sdl_window.h"
 #include "core/data_manager.h"
 #include "diagnostics/fps_display.h"
@@ -48,6 +50,37 @@ std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
     }
     return std::pair{*width, *height};
 }
+
+namespace {
+
+// For soaks: the heap in use, read twice a second, and the lowest of each ten seconds logged.
+// The lowest leaves out what is held for a moment (a phrase's clips, a panel's pictures); what
+// the program keeps for good stays in it.
+class HeapLog {
+  public:
+    explicit HeapLog(std::chrono::steady_clock::time_point start) : next_(start), logAt_(start) {}
+
+    void Sample(std::chrono::steady_clock::time_point now) {
+        if (now < next_) {
+            return;
+        }
+        next_ = now + std::chrono::milliseconds(500);
+        lowest_ = std::min(lowest_, desktop::HeapInUseBytes());
+        if (now - logAt_ >= std::chrono::seconds(10)) {
+            engine::log::Info("QA monkey: heap in use " + std::to_string(lowest_ / 1024) +
+                              " kB (the lowest of the last 10 s)");
+            logAt_ = now;
+            lowest_ = SIZE_MAX;
+        }
+    }
+
+  private:
+    std::chrono::steady_clock::time_point next_;
+    std::chrono::steady_clock::time_point logAt_;
+    std::size_t lowest_ = SIZE_MAX;
+};
+
+}  // namespace
 
 int RunWindowSession(const WindowSessionOptions& options) {
     desktop::SdlWindow window({"Pelko Playroom", options.width, options.height, false});
@@ -108,10 +141,11 @@ int RunWindowSession(const WindowSessionOptions& options) {
     const bool scripted = options.frames > 0 || tour.has_value();
     std::optional<QaMonkey> monkey;
     if (options.monkeySeed) {
-        monkey.emplace(*options.monkeySeed, options.monkeyScenes);
+        monkey.emplace(*options.monkeySeed, options.monkeyScenes, options.monkeyOpening);
     }
 
     auto previous = std::chrono::steady_clock::now();
+    HeapLog heapLog(previous);
     // In real time the loop keeps to 60 frames a second even where presenting does not wait
     // for the display (the offscreen driver): unpaced, a software GL queues work for frames
     // nobody sees and the next texture upload waits for all of it.
@@ -141,7 +175,8 @@ int RunWindowSession(const WindowSessionOptions& options) {
                      : std::min(std::chrono::duration<float>(now - previous).count(), 1.0f / 3.0f);
         previous = now;
         if (monkey) {
-            monkey->Play(input, engine.scenes(), input.deltaTime);
+            monkey->Play(input, engine, input.deltaTime);
+            heapLog.Sample(now);
         }
         engine.Step(input);
         if (!running || runtime.quitRequested()) {

@@ -30,9 +30,11 @@ struct WindowSessionOptions {
     // When set, a scripted tour of the app (frames of a sixtieth of a second, as fast as they
     // draw) writes its screenshots and its journal here, and the session ends with it.
     std::string tourFolder;
-    // QA: random taps, arrow keys and moves among these scenes, from this seed.
+    // QA: random taps, arrow keys and moves among these scenes, from this seed, after the
+    // opening (scenes to load and elements to tap, in order).
     std::optional<std::uint64_t> monkeySeed;
     std::vector<std::string> monkeyScenes;
+    std::vector<std::string> monkeyOpening;
 };
 
 int RunWindowSession(const WindowSessionOptions& options);
