@@ -3,12 +3,16 @@
 # as its microphone (espeak-ng phrases and silences through SDL's disk driver from a FIFO) and
 # random taps, arrow keys and scene changes (pelko --qa-monkey); samples its memory, threads and
 # open files every 10 s and prints a summary. Fails on a crash, an error line, a sanitizer
-# report, or memory that keeps growing after the warm-up: a slope (tools/soak_slope.py) over
-# SOAK_MAX_SLOPE_KB, 100 kB per minute unless set, of the heap in use that the program logs
-# while the monkey plays (the lowest of each 10 s). The resident size is shown beside it but does
-# not decide: the allocator keeps freed memory resident (some 50 MB once the activities' pictures
-# are let go), and a leak fills that first; a 1 MB-a-minute leak moved the resident size by
-# 40 kB a minute in two minutes, and the heap by 1065.
+# report, or a heap that keeps growing after the warm-up: a slope (tools/soak_slope.py) over
+# SOAK_MAX_SLOPE_KB, 100 kB per minute unless set.
+#
+# The heap is the program's own figure, logged while the monkey plays: the heap in use, the
+# lowest of the last 30 s, with the renderer keeping only what it draws. The resident size is
+# shown beside it but does not decide: the allocator keeps freed memory resident (tens of MB
+# once the opening has left the activities) and leaked blocks fill that first. A leak of 1 MB a
+# minute (4 kB blocks) read 455 kB a minute on the heap and 0 on the resident size in two
+# minutes; 300 kB a minute is within the heap's swings over one minute, so slower leaks need
+# a longer run.
 #
 # The warm-up is the first SOAK_WARMUP seconds (60 unless set). Before its random input the
 # monkey plays an opening (SOAK_OPENING: scenes to load and elements to tap) that does once what
@@ -124,7 +128,7 @@ while [ "$elapsed" -lt "$seconds" ]; do
         break
     fi
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$app/status")
-    # The program's own figure: the lowest heap in use of its last ten seconds.
+    # The program's own figure: the lowest heap in use of its last 30 s.
     heap=$(sed -n 's/.*QA monkey: heap in use \([0-9]*\) kB.*/\1/p' "$dir/log.txt" | tail -1)
     threads=$(awk '/^Threads:/ {print $2}' "/proc/$app/status")
     files=$(find "/proc/$app/fd" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l)

@@ -122,6 +122,14 @@ TEST(GlSprites, APictureNotDrawnForAWhileIsLetGoAndReadFromItsFileAgain) {
     }
     renderer.Draw(shown, 16, 16);
     EXPECT_EQ(centre(), (std::array<int, 3>{0, 255, 0}));
+    // Keeping only what the last two frames drew (the soak's setting), three frames suffice.
+    renderer.KeepOnlyRecent(2);
+    ASSERT_TRUE(writeColour(255, 0));
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer.Draw(empty, 16, 16);
+    }
+    renderer.Draw(shown, 16, 16);
+    EXPECT_EQ(centre(), (std::array<int, 3>{255, 0, 0}));
 }
 
 }  // namespace

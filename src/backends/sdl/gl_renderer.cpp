@@ -692,14 +692,14 @@ void GlRenderer::DrawScene(const engine::SceneView& scene, const engine::Color& 
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     std::erase_if(meshes_, [this](auto& entry) {
-        if (frame_ - entry.second.lastUsedFrame > 120) {
+        if (frame_ - entry.second.lastUsedFrame > KeptFrames(120)) {
             DeleteBuffers(entry.second);
             return true;
         }
         return false;
     });
     std::erase_if(images_, [this](auto& entry) {
-        if (frame_ - entry.second.lastUsedFrame > 120) {
+        if (frame_ - entry.second.lastUsedFrame > KeptFrames(120)) {
             glDeleteTextures(1, &entry.second.texture);
             return true;
         }
@@ -875,7 +875,7 @@ void GlRenderer::Draw(const engine::RenderList& list, PlayArea area, int frameWi
     runtimeTextures_.Sweep();
     // Texts not drawn for a while are let go.
     std::erase_if(texts_, [this](auto& entry) {
-        if (frame_ - entry.second.lastUsedFrame > 120) {
+        if (frame_ - entry.second.lastUsedFrame > KeptFrames(120)) {
             glDeleteTextures(1, &entry.second.texture);
             return true;
         }
@@ -886,7 +886,7 @@ void GlRenderer::Draw(const engine::RenderList& list, PlayArea area, int frameWi
     // time) would add to it.
     std::erase_if(pictures_, [this](auto& entry) {
         if (entry.second.texture != white_ &&
-            frame_ - entry.second.lastUsedFrame > kPictureFrames) {
+            frame_ - entry.second.lastUsedFrame > KeptFrames(kPictureFrames)) {
             glDeleteTextures(1, &entry.second.texture);
             return true;
         }

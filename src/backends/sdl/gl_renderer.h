@@ -3,6 +3,7 @@
 // rectangles of the frame as 8-bit RGB rows from the bottom row up.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -35,6 +36,10 @@ class GlRenderer {
     // A picture not drawn for this many frames is let go, and read from its file again when it
     // is next drawn.
     static constexpr int kPictureFrames = 600;
+
+    // QA: the meshes, pictures and texts not drawn in the last `frames` frames are let go,
+    // whatever their own time; what the program holds is then what it draws (0: their times).
+    void KeepOnlyRecent(int frames) { keepOnlyRecent_ = frames; }
 
     [[nodiscard]] bool ready() const { return program_ != 0; }
     void Draw(const engine::RenderList& list, int width, int height);
@@ -107,6 +112,10 @@ class GlRenderer {
     int width_ = 1;
     int height_ = 1;
     int frame_ = 0;
+    int keepOnlyRecent_ = 0;
+    [[nodiscard]] int KeptFrames(int own) const {
+        return keepOnlyRecent_ > 0 ? std::min(own, keepOnlyRecent_) : own;
+    }
     std::filesystem::path fontFile_;
     std::map<int, _TTF_Font*> fonts_;
     std::map<TextKey, TextTexture> texts_;
