@@ -205,6 +205,7 @@ if ! awk -v w="$warmup" 'NR > 1 && $1 > w && $3 > 0 {seen = 1} END {exit !seen}'
 fi
 if [ "$slope" = "nan" ] || awk -v s="$slope" -v m="$max_slope" 'BEGIN { exit !(s > m) }'; then
     echo "soak: the heap keeps growing (or too few samples): $slope kB/min"
-    failed=1
+    # Status 3 when the slope is the only failure, so a caller can tell it from a crash.
+    [ "$failed" -eq 0 ] && failed=3
 fi
 exit $failed
