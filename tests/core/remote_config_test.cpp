@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -280,13 +282,14 @@ TEST_F(RemoteConfigTest, AMistypedMemberKeepsItsDefaultWithOneWarningAndTheLoadS
 
 TEST_F(RemoteConfigTest, TwoLoadsInFlightFetchOnceAndNeverReplaceTheStoredDocument) {
     // Every request gets a different document, so a second fetch would show.
-    int served = 0;
+    // Counted on the host's worker threads, which answer the three documents at once.
+    std::atomic<int> served = 0;
     auto numbered = [&served](const char* document) {
         return [&served, document](const httplib::Request&, httplib::Response& response) {
-            ++served;
+            const int number = ++served;
             std::string body = document;
             for (std::size_t at; (at = body.find('#')) != std::string::npos;) {
-                body.replace(at, 1, std::to_string(served));
+                body.replace(at, 1, std::to_string(number));
             }
             response.set_content(body, "application/json");
         };
@@ -311,7 +314,7 @@ TEST_F(RemoteConfigTest, TwoLoadsInFlightFetchOnceAndNeverReplaceTheStoredDocume
     EXPECT_EQ(configCalls, 2);
     EXPECT_EQ(adsCalls, 2);
     EXPECT_EQ(collectionCalls, 2);
-    EXPECT_EQ(served, 3) << "each document fetched once";
+    EXPECT_EQ(served.load(), 3) << "each document fetched once";
     ASSERT_TRUE(data.config && data.adsConfig && data.collection);
     EXPECT_EQ(data.adsConfig->appId, data.adsConfigParameters.at("banner"))
         << "the parameters belong to the stored document";
