@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
-
 #include <chrono>
 #include <fstream>
 #include <optional>
